@@ -129,36 +129,24 @@ SessaoRelatorio::SessaoRelatorio() : aplicacao_(std::make_unique<Aplicacao>()) {
 
 SessaoRelatorio::~SessaoRelatorio() = default;
 
-void EscreverRelatorioRegular(int tipo, const SecoesRegulares& secoes, const TIDProjeto& id,
-                              const std::string& arquivo) {
+void EscreverRelatorioRegular(const TSulvo& secao, const TIDProjeto& id, const std::string& arquivo) {
     PastaRelatorio pasta;
+    const int tipo = secao.Descricao().Tipo;
     DimensoesSecao d;
-    int incognita = 0;
-    switch (tipo) {
-    case 0:
-        d = {secoes.Triangular.H, secoes.Triangular.f, secoes.Triangular.z, 0, 0};
-        incognita = secoes.Triangular.Incognita;
-        break;
-    case 1:
-        d = {secoes.Trapezoidal.H, secoes.Trapezoidal.f, secoes.Trapezoidal.z, secoes.Trapezoidal.b, 0};
-        incognita = secoes.Trapezoidal.Incognita;
-        break;
-    case 2:
-        d = {secoes.Retangular.H, secoes.Retangular.f, 0, secoes.Retangular.b, 0};
-        incognita = secoes.Retangular.Incognita;
-        break;
-    default:
-        d = {secoes.Circular.H, 0, 0, 0, secoes.Circular.D};
-        incognita = secoes.Circular.Incognita;
-        break;
+    d.H = secao.H;
+    if (tipo == kCircular) {
+        d.D = static_cast<const TSulvoCircular&>(secao).D;
+    } else if (tipo >= 0 && tipo < kTiposRegulares) {
+        const auto& r = static_cast<const TSulvoR&>(secao);
+        d.f = r.f;
+        d.z = tipo == kRetangular ? 0 : r.z;
+        d.b = tipo == kTriangular ? 0 : r.b;
     }
     TGraficoSecao grafico(tipo);
     grafico.Desenhar(PontosSecaoRegular(tipo, d));
     Preparar(grafico);
-    std::array<FotografarGrafico, 4> fotos;
-    fotos[static_cast<std::size_t>(tipo)] = Fotografar(grafico, pasta);
-    const TRelatorio relatorio =
-        GerarRelatorioRegular(tipo, secoes, NomeIncognita(tipo, incognita), id, fotos, Opcoes(pasta));
+    const TRelatorio relatorio = GerarRelatorioRegular(secao, NomeIncognita(tipo, secao.Incognita), id,
+                                                       Fotografar(grafico, pasta), Opcoes(pasta));
     Gravar(relatorio, pasta, arquivo);
 }
 

@@ -26,11 +26,9 @@ private:
     std::unique_ptr<Aplicacao> aplicacao_;
 };
 
-// The regular section `tipo` (0 triangular ... 3 circular) of `secoes`, solved; `arquivo` ends in .pdf or
-// .html (.htm); a SessaoRelatorio must be alive. Throws UsageError when the file cannot be written or its extension is
-// neither.
-void EscreverRelatorioRegular(int tipo, const SecoesRegulares& secoes, const TIDProjeto& id,
-                              const std::string& arquivo);
+// A regular section (triangular ... circular), solved; `arquivo` ends in .pdf or .html (.htm); a SessaoRelatorio
+// must be alive. Throws UsageError when the file cannot be written or its extension is neither.
+void EscreverRelatorioRegular(const TSulvo& secao, const TIDProjeto& id, const std::string& arquivo);
 // The irregular section, solved, with its discharge-depth curve for the appendix.
 void EscreverRelatorioIrregular(const TSulvoIrregular& secao, const std::vector<TPontoCurva>& curva,
                                 const TIDProjeto& id, const std::string& arquivo);

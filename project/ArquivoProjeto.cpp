@@ -171,44 +171,244 @@ bool LerDoArquivo(TIDProjeto& id, TCustomIniFile& ini) {
     return true;
 }
 
-void EscreverArquivoProjeto(const std::string& PathProjeto, const ModelosProjeto& m, char separadorDecimal) {
+namespace {
+
+// The list of calculations and their names: a section a copy that knows only the first format ignores and keeps.
+constexpr const char* kSecaoCalculos = "SULVOCALCULOS";
+// The water's top width of the irregular calculation kept in the first format's sections, whose "S" holds the
+// width typed for the section.
+constexpr const char* kChaveLarguraAgua = "LarguraAgua";
+
+// The sections of a calculation beyond the first of its family, each the first format's section under a prefix
+// ("CALCULO3.SULVO", "CALCULO3.SULVOR", ...): the same writers and readers serve both.
+class TIniComPrefixo final : public TCustomIniFile {
+public:
+    TIniComPrefixo(TCustomIniFile& ini, std::string prefixo)
+        : TCustomIniFile(ini.FileName()), ini_(ini), prefixo_(std::move(prefixo)) {
+        SetDecimalSeparator(ini.DecimalSeparator());
+    }
+    std::string ReadString(std::string_view Section, std::string_view Ident, std::string_view Default) override {
+        return ini_.ReadString(Nome(Section), Ident, Default);
+    }
+    void WriteString(std::string_view Section, std::string_view Ident, std::string_view Value) override {
+        ini_.WriteString(Nome(Section), Ident, Value);
+    }
+    void UpdateFile() override { ini_.UpdateFile(); }
+    void ReservarChaves(std::string_view Section, std::size_t n) override { ini_.ReservarChaves(Nome(Section), n); }
+    bool LerRealSeHouver(std::string_view Section, std::string_view Ident, std::optional<double>& valor) override {
+        return ini_.LerRealSeHouver(Nome(Section), Ident, valor);
+    }
+
+private:
+    std::string Nome(std::string_view secao) const { return prefixo_ + std::string(secao); }
+    TCustomIniFile& ini_;
+    std::string prefixo_;
+};
+
+std::string Prefixo(std::size_t posicao) {
+    return "CALCULO" + std::to_string(posicao + 1) + ".";
+}
+
+std::string Chave(const char* nome, std::size_t posicao) {
+    return nome + std::to_string(posicao + 1);
+}
+
+// The irregular section as the first format keeps it: "S" is the width typed for the section; the water's top width
+// goes to a key of the extension section, only when the calculation holds results.
+void GravarIrregular(const TCalculo& c, TCustomIniFile& ini) {
+    TSulvoIrregular s = *c.Irregular();
+    const double larguraAgua = s.S;
+    s.S = c.LarguraSecao;
+    GravarNoArquivo(s, ini);
+    const bool existe = !ini.ReadString(kSecaoIrregular2, kChaveLarguraAgua, "").empty();
+    if (c.Calculado && larguraAgua > 0) {
+        ini.WriteString(kSecaoIrregular2, "Versao", "1");
+        ini.WriteFloat(kSecaoIrregular2, kChaveLarguraAgua, larguraAgua);
+    } else if (existe) {
+        ini.WriteString(kSecaoIrregular2, kChaveLarguraAgua, "");
+    }
+}
+
+void LerIrregular(TCalculo& c, TCustomIniFile& ini) {
+    TSulvoIrregular& s = *c.Irregular();
+    LerDoArquivo(s, ini);
+    c.LarguraSecao = s.S;
+    s.S = 0;
+    if (ini.ReadString(kSecaoIrregular2, "Versao", "0") == "1")
+        s.S = ini.ReadFloat(kSecaoIrregular2, kChaveLarguraAgua, 0);
+}
+
+// Whether the first format's sections say all the list would: at most one calculation of each family, the regular
+// one first, neither empty, each under the name a reader gives it.
+bool PrecisaLista(const TProjeto& p) {
+    if (p.Tamanho() > 2)
+        return true;
+    int regulares = 0, irregulares = 0;
+    for (std::size_t k = 0; k < p.Tamanho(); ++k) {
+        const TCalculo& c = p.Calculo(k);
+        (Regular(c.Tipo()) ? regulares : irregulares) += 1;
+        if (c.Vazio() || c.Nome != std::string(NomeTipoCalculo(c.Tipo())) + " 1")
+            return true;
+    }
+    return regulares > 1 || irregulares > 1 || (p.Tamanho() == 2 && !Regular(p.Calculo(0).Tipo()));
+}
+
+// Results on file mean the problem was calculated before it was saved.
+void MarcarCalculado(TCalculo& c) {
+    c.Calculado = c.Secao().A > 0;
+}
+
+} // namespace
+
+void EscreverArquivoProjeto(const std::string& PathProjeto, const TProjeto& p, char separadorDecimal) {
     try {
         TIniFile ini(PathProjeto, separadorDecimal);
+        const int regular = p.PrimeiroRegular();
+        const int irregular = p.Primeiro(TipoCalculo::Irregular);
+        int indSulvoReg = 0;
+        if (regular >= 0)
+            indSulvoReg = static_cast<int>(p.Calculo(static_cast<std::size_t>(regular)).Tipo());
+        else if (p.RegularGuardada)
+            indSulvoReg = static_cast<int>(p.RegularGuardada->Tipo());
         ini.WriteString("SULVO1", "Versao", kVersaoProjeto);
-        ini.WriteInteger("SULVO1", "IndSulvoReg", m.IndSulvoReg);
-        ini.WriteInteger("SULVO1", "IndIncognita", m.IndIncognita);
-        GravarNoArquivo(m.IDProjeto, ini);
-        if (TSulvo* regular = m.Regular(m.IndSulvoReg))
-            GravarNoArquivo(*regular, ini);
-        GravarNoArquivo(m.SulvoIrregular, ini);
+        ini.WriteInteger("SULVO1", "IndSulvoReg", indSulvoReg);
+        ini.WriteInteger("SULVO1", "IndIncognita", p.IndIncognita);
+        GravarNoArquivo(p.ID, ini);
+        // The first format always holds a regular and an irregular problem: a family the project has no
+        // calculation of is written as it was read, or empty as a new project's.
+        if (regular >= 0)
+            GravarNoArquivo(p.Calculo(static_cast<std::size_t>(regular)).Secao(), ini);
+        else if (p.RegularGuardada)
+            GravarNoArquivo(p.RegularGuardada->Secao(), ini);
+        else
+            GravarNoArquivo(*NovaSecao(TipoCalculo::Triangular), ini);
+        if (irregular >= 0)
+            GravarIrregular(p.Calculo(static_cast<std::size_t>(irregular)), ini);
+        else
+            GravarIrregular(p.IrregularGuardada ? *p.IrregularGuardada : TCalculo(TipoCalculo::Irregular, {}), ini);
+
+        // The list: written when it says more than the first format does, or when the file has it already, so it
+        // never contradicts the sections above.
+        if (!PrecisaLista(p) && ini.ReadString(kSecaoCalculos, "Versao", "").empty()) {
+            ini.UpdateFile();
+            return;
+        }
+        ini.WriteString(kSecaoCalculos, "Versao", kVersaoSecao);
+        ini.WriteInteger(kSecaoCalculos, "NumCalculos", static_cast<int>(p.Tamanho()));
+        ini.WriteInteger(kSecaoCalculos, "Atual", p.Indice(p.IdAtual()) + 1);
+        for (std::size_t k = 0; k < p.Tamanho(); ++k) {
+            const TCalculo& c = p.Calculo(k);
+            ini.WriteString(kSecaoCalculos, Chave("Nome", k), c.Nome);
+            ini.WriteInteger(kSecaoCalculos, Chave("Tipo", k), static_cast<int>(c.Tipo()));
+            if (static_cast<int>(k) == regular || static_cast<int>(k) == irregular)
+                continue;
+            TIniComPrefixo secoes(ini, Prefixo(k));
+            if (c.Irregular())
+                GravarIrregular(c, secoes);
+            else
+                GravarNoArquivo(c.Secao(), secoes);
+        }
         ini.UpdateFile();
     } catch (...) {
         throw EArquivoProjeto("Não foi possível gravar o arquivo " + PathProjeto + ".");
     }
 }
-
 std::string MensagemNaoAbriu(const std::string& PathProjeto) {
     return "Não foi possível abrir o arquivo " + PathProjeto + ".";
 }
 
-void LerArquivoProjeto(const std::string& PathProjeto, const ModelosProjeto& m, bool& LeuCerto) {
+void LerArquivoProjeto(const std::string& PathProjeto, TProjeto& p, bool& LeuCerto) {
     TIniFile ini(PathProjeto);
     if (ini.ReadString("SULVO1", "Versao", "0.0") != kVersaoProjeto) {
         LeuCerto = false;
         throw EArquivoProjeto(MensagemNaoAbriu(PathProjeto));
     }
     // Both indices are bytes: a larger integer keeps its low 8 bits.
-    m.IndSulvoReg = static_cast<std::uint8_t>(ini.ReadInteger("SULVO1", "IndSulvoReg", 0));
-    m.IndIncognita = static_cast<std::uint8_t>(ini.ReadInteger("SULVO1", "IndIncognita", 0));
-    LerDoArquivo(m.IDProjeto, ini);
-    if (TSulvo* regular = m.Regular(m.IndSulvoReg))
-        LerDoArquivo(*regular, ini);
+    const auto indSulvoReg = static_cast<std::uint8_t>(ini.ReadInteger("SULVO1", "IndSulvoReg", 0));
+    p.IndIncognita = static_cast<std::uint8_t>(ini.ReadInteger("SULVO1", "IndIncognita", 0));
+    LerDoArquivo(p.ID, ini);
+
+    // The two problems of the first format.
+    std::optional<TCalculo> regular;
+    if (indSulvoReg < kTiposRegulares) {
+        regular.emplace(static_cast<TipoCalculo>(indSulvoReg), std::string());
+        LerDoArquivo(regular->Secao(), ini);
+        MarcarCalculado(*regular);
+    }
+    TCalculo irregular(TipoCalculo::Irregular, std::string());
     try {
-        LerDoArquivo(m.SulvoIrregular, ini);
+        LerIrregular(irregular, ini);
     } catch (const ESecaoDanificada& e) {
         LeuCerto = false;
         throw EArquivoProjeto("Não foi possível abrir o arquivo " + PathProjeto + ". " + e.what());
     }
+    MarcarCalculado(irregular);
+
+    // The list, when the file has one: each entry is either the first of its family, in the sections above, or
+    // a calculation under its own prefix. An entry whose type contradicts the first format's sections (a copy
+    // that knows only that format changed the type and saved) takes the type the sections hold.
+    std::vector<TCalculo> lista;
+    bool usouRegular = false, usouIrregular = false;
+    int atual = 0;
+    if (ini.ReadString(kSecaoCalculos, "Versao", "0") == kVersaoSecao) {
+        const int num = ini.ReadInteger(kSecaoCalculos, "NumCalculos", 0);
+        atual = ini.ReadInteger(kSecaoCalculos, "Atual", 0);
+        for (int k = 0; k < num && k < kMaxCalculos; ++k) {
+            const auto pos = static_cast<std::size_t>(k);
+            const int tipo = ini.ReadInteger(kSecaoCalculos, Chave("Tipo", pos), -1);
+            if (tipo < 0 || tipo >= kTiposCalculo)
+                continue;
+            std::string nome = ini.ReadString(kSecaoCalculos, Chave("Nome", pos), "");
+            const bool ehIrregular = tipo == static_cast<int>(TipoCalculo::Irregular);
+            if (ehIrregular && !usouIrregular) {
+                usouIrregular = true;
+                irregular.Nome = std::move(nome);
+                lista.push_back(std::move(irregular));
+                continue;
+            }
+            if (!ehIrregular && !usouRegular && regular) {
+                usouRegular = true;
+                regular->Nome = std::move(nome);
+                lista.push_back(std::move(*regular));
+                continue;
+            }
+            TCalculo c(static_cast<TipoCalculo>(tipo), std::move(nome));
+            TIniComPrefixo secoes(ini, Prefixo(pos));
+            try {
+                if (c.Irregular())
+                    LerIrregular(c, secoes);
+                else
+                    LerDoArquivo(c.Secao(), secoes);
+            } catch (const ESecaoDanificada& e) {
+                LeuCerto = false;
+                throw EArquivoProjeto("Não foi possível abrir o arquivo " + PathProjeto + ". " + e.what());
+            }
+            MarcarCalculado(c);
+            lista.push_back(std::move(c));
+        }
+    }
+    // A family of the first format the list does not name: listed in front when it holds a problem, kept aside
+    // otherwise so that a save writes it back as it was.
+    if (!usouIrregular) {
+        if (irregular.Vazio())
+            p.IrregularGuardada = std::move(irregular);
+        else
+            lista.insert(lista.begin(), std::move(irregular));
+    }
+    if (!usouRegular && regular) {
+        if (regular->Vazio())
+            p.RegularGuardada = std::move(*regular);
+        else
+            lista.insert(lista.begin(), std::move(*regular));
+    }
+    for (TCalculo& c : lista) {
+        if (c.Nome.empty())
+            c.Nome = p.NomeNovo(c.Tipo());
+        p.Carregar(std::move(c));
+    }
+    if (atual >= 1 && atual <= static_cast<int>(p.Tamanho()))
+        p.Selecionar(p.Calculo(static_cast<std::size_t>(atual - 1)).Id());
+    p.MarcarSalvo();
     LeuCerto = true;
 }
 

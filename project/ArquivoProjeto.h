@@ -7,6 +7,7 @@
 #include "engine/ucircular.h"
 #include "project/IdentProjeto.h"
 #include "project/IniFile.h"
+#include "project/Projeto.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -35,6 +36,8 @@ public:
 // A damaged "NumPontos" must not make the reader build billions of points: a larger count
 // rejects the irregular section.
 inline constexpr int kMaxPontos = 1'000'000;
+// Likewise for a damaged count of calculations.
+inline constexpr int kMaxCalculos = 10'000;
 
 // Each section's fields as its description lists them, in the file sections it names; the irregular section
 // adds its points and, in "SULVOIRREGULAR2", what the first format has no key for (project/ArquivoIrregular2.h).
@@ -49,34 +52,20 @@ bool LerDoArquivo(TSulvo& s, TCustomIniFile& ini);
 bool LerDoArquivo(TSulvoIrregular& s, TCustomIniFile& ini);
 bool LerDoArquivo(TIDProjeto& id, TCustomIniFile& ini);
 
-// The models of one workspace, as the main window (or sulvo-calc) holds them.
-struct ModelosProjeto {
-    TIDProjeto& IDProjeto;
-    TSulvoTriangular& SulvoTriangular;
-    TSulvoTrapezoidal& SulvoTrapezoidal;
-    TSulvoRetangular& SulvoRetangular;
-    TSulvoCircular& SulvoCircular;
-    TSulvoIrregular& SulvoIrregular;
-    std::uint8_t& IndSulvoReg;  // selected regular type: 0 triangular, 1 trapezoidal, 2 rectangular, 3 circular
-    std::uint8_t& IndIncognita; // position last chosen in either list of unknowns
+// Writes the whole project into PathProjeto, merged into what the file already holds, with reals in the given
+// decimal separator. The first regular calculation and the first irregular one go to the sections a copy that knows
+// only the first format reads ("SULVO" ... and "SULVOIRREGULAR"), written exactly as that format has them; the list
+// of calculations and every other calculation go to sections such a copy ignores and keeps ("SULVOCALCULOS",
+// "CALCULO<k>.<section>"). Raises EArquivoProjeto ("Não foi possível gravar o arquivo <path>.") on failure, in
+// which case the file is left exactly as it was.
+void EscreverArquivoProjeto(const std::string& PathProjeto, const TProjeto& projeto, char separadorDecimal);
 
-    // The regular section of type `tipo` (0 to 3); nullptr for any other.
-    TSulvo* Regular(int tipo) const {
-        TSulvo* secoes[] = {&SulvoTriangular, &SulvoTrapezoidal, &SulvoRetangular, &SulvoCircular};
-        return tipo >= 0 && tipo < kTiposRegulares ? secoes[tipo] : nullptr;
-    }
-};
-
-// Writes the whole project into PathProjeto, merged into what the file already holds, with
-// reals in the given decimal separator. Raises EArquivoProjeto ("Não foi possível gravar o
-// arquivo <path>.") on failure, in which case the file is left exactly as it was.
-void EscreverArquivoProjeto(const std::string& PathProjeto, const ModelosProjeto& m, char separadorDecimal);
-
-// Reads a project from PathProjeto into models the caller has just reset. A missing file or
-// one whose head is not a project sets LeuCerto false and raises EArquivoProjeto ("Não foi
-// possível abrir o arquivo <path>."); so does a damaged irregular section, with the reason after
-// it. Sections that are missing or rejected leave their models at the reset values.
-void LerArquivoProjeto(const std::string& PathProjeto, const ModelosProjeto& m, bool& LeuCerto);
+// Reads a project from PathProjeto into a project the caller has just reset. A missing file or one whose head is
+// not a project sets LeuCerto false and raises EArquivoProjeto ("Não foi possível abrir o arquivo <path>."); so
+// does a damaged irregular section, with the reason after it. A file of the first format opens as a project of its
+// regular and its irregular calculation; a family whose inputs are all zero and that has no points is not listed,
+// but kept so that a save writes it back unchanged.
+void LerArquivoProjeto(const std::string& PathProjeto, TProjeto& projeto, bool& LeuCerto);
 
 // "Não foi possível abrir o arquivo <path>.", the message of a project that cannot be opened.
 std::string MensagemNaoAbriu(const std::string& PathProjeto);

@@ -190,16 +190,11 @@ void TFRelatorio::DefinirRelatorio(TRelatorio relatorio) {
     carregado_ = false;
 }
 
-bool TFRelatorio::GerarRelatorioRegular(int IndSulvoReg, const SecoesRegulares& secoes, const std::string& incognita,
-                                        const TIDProjeto& id, const std::array<QWidget*, 4>& graficos,
-                                        IDialogService& dialogos) {
-    std::array<FotografarGrafico, 4> fotos;
-    for (std::size_t i = 0; i < graficos.size(); ++i) {
-        QWidget* grafico = graficos[i];
-        fotos[i] = [this, grafico] { return FotografarGraficoQt(*grafico, pasta_); };
-    }
+bool TFRelatorio::GerarRelatorioRegular(const TSulvo& secao, const std::string& incognita, const TIDProjeto& id,
+                                        QWidget& grafico, IDialogService& dialogos) {
+    const FotografarGrafico foto = [this, &grafico] { return FotografarGraficoQt(grafico, pasta_); };
     try {
-        DefinirRelatorio(sulvo::GerarRelatorioRegular(IndSulvoReg, secoes, incognita, id, fotos, Opcoes()));
+        DefinirRelatorio(sulvo::GerarRelatorioRegular(secao, incognita, id, foto, Opcoes()));
     } catch (const ErroImagemGrafico& erro) {
         dialogos.Erro(erro.what());
         return false;

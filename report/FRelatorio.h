@@ -37,8 +37,8 @@ public:
     // Pictures the chart of the selected type, builds the regular report and sets the caption.
     // When the picture cannot be written the error goes to `dialogos` and the result is false:
     // the window must then not be shown.
-    bool GerarRelatorioRegular(int IndSulvoReg, const SecoesRegulares& secoes, const std::string& incognita,
-                               const TIDProjeto& id, const std::array<QWidget*, 4>& graficos, IDialogService& dialogos);
+    bool GerarRelatorioRegular(const TSulvo& secao, const std::string& incognita, const TIDProjeto& id,
+                               QWidget& grafico, IDialogService& dialogos);
     // With `curva`, the discharge-depth table follows the chart as an appendix.
     bool GerarRelatorioIrregular(const TSulvoIrregular& secao, const std::string& incognita,
                                  const std::string& metodologia, const TIDProjeto& id, QWidget& grafico,

@@ -227,9 +227,9 @@ std::string TConstrutorRelatorio::Fixo(double valor, int decimais) const {
     return FormatarFixo(valor, decimais, opcoes_.Separador);
 }
 
-TRelatorio GerarRelatorioRegular(int IndSulvoReg, const SecoesRegulares& regulares, const std::string& incognita,
-                                 const TIDProjeto& id, const std::array<FotografarGrafico, 4>& graficos,
-                                 const OpcoesRelatorio& opcoes) {
+TRelatorio GerarRelatorioRegular(const TSulvo& secao, const std::string& incognita, const TIDProjeto& id,
+                                 const FotografarGrafico& grafico, const OpcoesRelatorio& opcoes) {
+    const int IndSulvoReg = secao.Descricao().Tipo;
     if (IndSulvoReg < 0 || IndSulvoReg > 3)
         throw std::out_of_range("IndSulvoReg fora de 0..3");
     const TipoRegular& tipo = kTitulosRegulares[IndSulvoReg];
@@ -240,15 +240,12 @@ TRelatorio GerarRelatorioRegular(int IndSulvoReg, const SecoesRegulares& regular
                                           "Cabecalho.jpg\" HEIGHT=62 WIDTH=550></CENTER>");
     IdentificacaoEIncognita(r, id, incognita);
 
-    const TSulvo* secoes[] = {&regulares.Triangular, &regulares.Trapezoidal, &regulares.Retangular,
-                              &regulares.Circular};
-    const TSulvo& secao = *secoes[IndSulvoReg];
     r.Anexar(kTabela);
     CelulasSecao(r, secao, secao.Descricao().Entradas, true);
     r.Anexar("</TABLE>");
 
     ResultadosEGrafico(
-        r, [&] { CelulasSecao(r, secao, secao.Descricao().Resultados, false); }, graficos[IndSulvoReg], secao.Avisos,
+        r, [&] { CelulasSecao(r, secao, secao.Descricao().Resultados, false); }, grafico, secao.Avisos,
         secao);
     return {tipo.titulo, tipo.legenda, std::move(r.TextoRelatorio)};
 }

@@ -45,14 +45,6 @@ struct TRelatorio {
     std::string Texto;
 };
 
-// The four regular sections as the regular page holds them, in the order of IndSulvoReg.
-struct SecoesRegulares {
-    const TSulvoTriangular& Triangular;
-    const TSulvoTrapezoidal& Trapezoidal;
-    const TSulvoRetangular& Retangular;
-    const TSulvoCircular& Circular;
-};
-
 // Appends the report pieces one after the other into TextoRelatorio; no separators, no line breaks.
 // Inserted texts (identification, captions, regime) go in as they are, without HTML escaping.
 class TConstrutorRelatorio {
@@ -81,13 +73,11 @@ private:
     OpcoesRelatorio opcoes_;
 };
 
-// Report of the regular section selected by IndSulvoReg (0 triangular, 1 trapezoidal, 2 rectangular,
-// 3 circular); `graficos` are the four section charts in the same order, and only the reported one is
-// pictured. `incognita` is the caption the unknown selector shows. Throws std::out_of_range for any
-// other IndSulvoReg and lets ErroImagemGrafico through.
-TRelatorio GerarRelatorioRegular(int IndSulvoReg, const SecoesRegulares& secoes, const std::string& incognita,
-                                 const TIDProjeto& id, const std::array<FotografarGrafico, 4>& graficos,
-                                 const OpcoesRelatorio& opcoes);
+// Report of a regular section (triangular, trapezoidal, rectangular or circular) pictured by `grafico`.
+// `incognita` is the caption the unknown selector shows. Throws std::out_of_range for a section of another
+// type and lets ErroImagemGrafico through.
+TRelatorio GerarRelatorioRegular(const TSulvo& secao, const std::string& incognita, const TIDProjeto& id,
+                                 const FotografarGrafico& grafico, const OpcoesRelatorio& opcoes);
 
 // Report of the irregular section; `incognita` and `metodologia` are the captions of the irregular
 // page's unknown and method selectors.

@@ -1,0 +1,204 @@
+#pragma once
+
+#include "engine/uIrregular.h"
+#include "engine/uSulvo.h"
+#include "project/IdentProjeto.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The open project as one document: its identification, an ordered list of calculations, the current one,
+// the history of every edit and, from the history, whether it has unsaved changes. The window, sulvo-calc,
+// the benchmarks and the tests each hold one; nothing else declares the set of sections of a project.
+namespace sulvo {
+
+// The section family of a calculation. The four regular values are the regular types' numbers everywhere else
+// (the file's "IndSulvoReg", the page's type list).
+enum class TipoCalculo : std::uint8_t { Triangular = 0, Trapezoidal = 1, Retangular = 2, Circular = 3, Irregular = 4 };
+inline constexpr int kTiposCalculo = 5;
+
+// "Triangular", "Trapezoidal", "Retangular", "Circular", "Irregular": as the list of calculations and the
+// project report name the types.
+const char* NomeTipoCalculo(TipoCalculo tipo);
+inline bool Regular(TipoCalculo tipo) {
+    return tipo != TipoCalculo::Irregular;
+}
+
+// A new section of the type, every field zero.
+std::unique_ptr<TSulvo> NovaSecao(TipoCalculo tipo);
+
+// One named problem of the project: a section of any type with its inputs, unknown, method, bank stations,
+// band of n and last results.
+class TCalculo {
+public:
+    TCalculo(TipoCalculo tipo, std::string nome);
+    TCalculo(const TCalculo& outro);
+    TCalculo& operator=(const TCalculo& outro);
+    TCalculo(TCalculo&&) noexcept = default;
+    TCalculo& operator=(TCalculo&&) noexcept = default;
+    ~TCalculo() = default;
+
+    std::string Nome;
+    // True while the results held by the section were computed from its present inputs: only then are they
+    // shown, reported and saved as results.
+    bool Calculado = false;
+    // Irregular sections: the width typed for the section (the right bank's X), m. The engine's S is the
+    // water's top width, a result; the two are distinct fields.
+    double LarguraSecao = 0;
+
+    std::uint64_t Id() const { return id_; }
+    TipoCalculo Tipo() const { return tipo_; }
+    TSulvo& Secao() { return *secao_; }
+    const TSulvo& Secao() const { return *secao_; }
+    TSulvoIrregular* Irregular();
+    const TSulvoIrregular* Irregular() const;
+
+    // The section becomes one of type `tipo`. The quantities every type shares (Q, H, I, n and, between
+    // prismatic types, b, z, f and Comp) stay; the results go.
+    void MudarTipo(TipoCalculo tipo);
+    // The results are no longer those of the inputs: they are cleared from the section.
+    void Invalidar();
+    // Whether every input is zero and the survey empty: a calculation of nothing.
+    bool Vazio() const;
+
+private:
+    friend class TProjeto;
+    TipoCalculo tipo_;
+    std::unique_ptr<TSulvo> secao_;
+    std::uint64_t id_ = 0;
+};
+
+// The history of a document: every change is one step holding the calculations it touched (and the
+// identification) as they were before and after. Undoing a step puts the "before" back, whatever page or
+// calculation the window shows; the saved state is a position in the history.
+class THistorico {
+public:
+    struct Estado {
+        std::uint64_t Id = 0;
+        std::optional<TCalculo> Calculo; // empty: the calculation does not exist in this state
+        int Posicao = -1;                // its place in the list
+    };
+    struct Passo {
+        std::string Texto; // "Alterar Vazão", "Calcular", ... as the Edit menu names the step
+        std::vector<Estado> Antes, Depois;
+        std::optional<TIDProjeto> IDAntes, IDDepois;
+        std::uint64_t AtualAntes = 0, AtualDepois = 0;
+        std::size_t Tamanho() const; // points held, the measure of the step's memory
+    };
+
+    void Registrar(Passo passo);
+    bool PodeDesfazer() const { return posicao_ > 0; }
+    bool PodeRefazer() const { return posicao_ < passos_.size(); }
+    const Passo* ProximoDesfazer() const { return PodeDesfazer() ? &passos_[posicao_ - 1] : nullptr; }
+    const Passo* ProximoRefazer() const { return PodeRefazer() ? &passos_[posicao_] : nullptr; }
+    const Passo& Recuar() { return passos_[--posicao_]; }
+    const Passo& Avancar() { return passos_[posicao_++]; }
+    // The saved state is here now; the document is unchanged while the history stands at it.
+    void MarcarLimpo() { limpo_ = static_cast<std::ptrdiff_t>(posicao_); }
+    bool Limpo() const { return limpo_ == static_cast<std::ptrdiff_t>(posicao_); }
+    void Limpar();
+    std::size_t Passos() const { return passos_.size(); }
+
+    // Steps beyond this many, or holding more survey points than kMaxPontos altogether, drop the oldest.
+    static constexpr std::size_t kMaxPassos = 200;
+    static constexpr std::size_t kMaxPontos = 4'000'000;
+
+private:
+    std::vector<Passo> passos_;
+    std::size_t posicao_ = 0;
+    std::ptrdiff_t limpo_ = 0; // -1: the saved state has left the history
+};
+
+class TProjeto {
+public:
+    TProjeto();
+
+    TIDProjeto ID;
+    // The position last chosen in either list of unknowns, as the file's head keeps it.
+    std::uint8_t IndIncognita = 0;
+
+    const std::vector<TCalculo>& Calculos() const { return calculos_; }
+    std::size_t Tamanho() const { return calculos_.size(); }
+    TCalculo& Calculo(std::size_t i) { return calculos_[i]; }
+    const TCalculo& Calculo(std::size_t i) const { return calculos_[i]; }
+    // -1 when no calculation has that id.
+    int Indice(std::uint64_t id) const;
+    TCalculo* PorId(std::uint64_t id);
+    // The first calculation of the type (or of a regular type when `qualquerRegular`), -1 for none.
+    int Primeiro(TipoCalculo tipo) const;
+    int PrimeiroRegular() const;
+
+    // The calculation the window shows; null in a project without calculations.
+    TCalculo* Atual();
+    const TCalculo* Atual() const;
+    std::uint64_t IdAtual() const { return atual_; }
+    // Showing another calculation is not an edit.
+    void Selecionar(std::uint64_t id);
+    // The calculation of the type the user worked on last (the current one when it is of that type), or -1.
+    int UltimoDoTipo(TipoCalculo tipo) const;
+
+    // ---- Edits: each one step of the history ----
+    // `edicao` changes the calculation; `invalida` marks its results as no longer its inputs'.
+    void Alterar(std::uint64_t id, std::string texto, const std::function<void(TCalculo&)>& edicao,
+                 bool invalida = true);
+    // A change already made to the calculation by code that works on the section in place (the point table, the
+    // roughness window): `antes` is the calculation as it was; the step holds it and the calculation as it is now.
+    void RegistrarAlteracao(std::uint64_t id, std::string texto, const TCalculo& antes, bool invalida = true);
+    void AlterarIdentificacao(const TIDProjeto& novo);
+    std::uint64_t Adicionar(TipoCalculo tipo, std::string nome = {}, int posicao = -1);
+    std::uint64_t Duplicar(std::uint64_t id);
+    void Renomear(std::uint64_t id, std::string nome);
+    void Remover(std::uint64_t id);
+    void Mover(std::uint64_t id, int posicao);
+    void MudarTipo(std::uint64_t id, TipoCalculo tipo);
+    // A name no calculation has yet: "Trapezoidal 2" after "Trapezoidal 1".
+    std::string NomeNovo(TipoCalculo tipo) const;
+
+    // Adds a calculation without a step: what a project read from a file, or a new project, starts with.
+    std::uint64_t Carregar(TCalculo calculo);
+
+    // ---- History ----
+    bool PodeDesfazer() const { return historico_.PodeDesfazer(); }
+    bool PodeRefazer() const { return historico_.PodeRefazer(); }
+    std::string TextoDesfazer() const;
+    std::string TextoRefazer() const;
+    void Desfazer();
+    void Refazer();
+    bool Alterado() const { return !historico_.Limpo(); }
+    void MarcarSalvo();
+    const THistorico& Historico() const { return historico_; }
+
+    // Back to an empty project: no calculations, an empty history (new, open and close).
+    void Zerar(char separadorData = '/');
+
+    // Called after every change of the document (an edit, an undo, a redo) with the calculation it touched,
+    // 0 for the identification or the list alone, so the window shows it.
+    std::function<void(std::uint64_t id)> AoAlterar;
+    // Called whenever the modified state may have changed.
+    std::function<void()> AoMudarEstado;
+
+    // A regular or irregular family of an original-format file that held nothing (every input zero, no points):
+    // not a calculation of the list, kept as read so that a save writes it back unchanged.
+    std::optional<TCalculo> RegularGuardada;
+    std::optional<TCalculo> IrregularGuardada;
+
+private:
+    THistorico::Estado Retrato(std::uint64_t id) const;
+    void Aplicar(const std::vector<THistorico::Estado>& estados);
+    void Registrar(THistorico::Passo passo);
+    std::uint64_t NovoId() { return ++ultimoId_; }
+
+    std::vector<TCalculo> calculos_;
+    std::uint64_t atual_ = 0;
+    std::uint64_t ultimoId_ = 0;
+    // Per type, the calculation last shown, so the type menu goes back to it.
+    std::uint64_t ultimoDoTipo_[kTiposCalculo] = {};
+    THistorico historico_;
+};
+
+} // namespace sulvo
