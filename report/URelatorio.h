@@ -8,10 +8,7 @@
 namespace sulvo {
 
 class TIDProjeto;
-class TSulvoTriangular;
-class TSulvoTrapezoidal;
-class TSulvoRetangular;
-class TSulvoCircular;
+class TSulvo;
 class TSulvoIrregular;
 
 // Size in pixels of the chart picture the report refers to as "Bit.bmp".
