@@ -178,6 +178,8 @@ constexpr const char* kSecaoCalculos = "SULVOCALCULOS";
 // The water's top width of the irregular calculation kept in the first format's sections, whose "S" holds the
 // width typed for the section.
 constexpr const char* kChaveLarguraAgua = "LarguraAgua";
+// "Secao<k>" of an entry kept in the first format's sections; any other entry names its prefix.
+constexpr const char* kOriginal = "ORIGINAL";
 
 // The sections of a calculation beyond the first of its family, each the first format's section under a prefix
 // ("CALCULO3.SULVO", "CALCULO3.SULVOR", ...): the same writers and readers serve both.
@@ -238,19 +240,39 @@ void LerIrregular(TCalculo& c, TCustomIniFile& ini) {
         s.S = ini.ReadFloat(kSecaoIrregular2, kChaveLarguraAgua, 0);
 }
 
-// Whether the first format's sections say all the list would: at most one calculation of each family, the regular
-// one first, neither empty, each under the name a reader gives it.
-bool PrecisaLista(const TProjeto& p) {
-    if (p.Tamanho() > 2)
-        return true;
-    int regulares = 0, irregulares = 0;
+// The calculation of the family the first format's sections hold: the first that is not empty, else the first.
+int NaSecaoOriginal(const TProjeto& p, bool regular) {
+    int primeiro = -1;
     for (std::size_t k = 0; k < p.Tamanho(); ++k) {
         const TCalculo& c = p.Calculo(k);
-        (Regular(c.Tipo()) ? regulares : irregulares) += 1;
-        if (c.Vazio() || c.Nome != std::string(NomeTipoCalculo(c.Tipo())) + " 1")
-            return true;
+        if (Regular(c.Tipo()) != regular)
+            continue;
+        if (!c.Vazio())
+            return static_cast<int>(k);
+        if (primeiro < 0)
+            primeiro = static_cast<int>(k);
     }
-    return regulares > 1 || irregulares > 1 || (p.Tamanho() == 2 && !Regular(p.Calculo(0).Tipo()));
+    return primeiro;
+}
+
+// Whether the first format's sections say all the list would: at most one calculation of each family, the regular
+// one first, neither empty, each under the name a reader gives it.
+// An empty calculation under the name a reader would give it says nothing the first format loses: a reader lists it
+// no more than a family of zeros.
+bool PrecisaLista(const TProjeto& p) {
+    std::vector<const TCalculo*> ditos;
+    for (std::size_t k = 0; k < p.Tamanho(); ++k) {
+        const TCalculo& c = p.Calculo(k);
+        const bool nomePadrao = c.Nome == std::string(NomeTipoCalculo(c.Tipo())) + " 1";
+        if (!nomePadrao)
+            return true;
+        if (!c.Vazio())
+            ditos.push_back(&c);
+    }
+    int regulares = 0, irregulares = 0;
+    for (const TCalculo* c : ditos)
+        (Regular(c->Tipo()) ? regulares : irregulares) += 1;
+    return regulares > 1 || irregulares > 1 || (ditos.size() == 2 && !Regular(ditos[0]->Tipo()));
 }
 
 // Results on file mean the problem was calculated before it was saved.
@@ -263,8 +285,8 @@ void MarcarCalculado(TCalculo& c) {
 void EscreverArquivoProjeto(const std::string& PathProjeto, const TProjeto& p, char separadorDecimal) {
     try {
         TIniFile ini(PathProjeto, separadorDecimal);
-        const int regular = p.PrimeiroRegular();
-        const int irregular = p.Primeiro(TipoCalculo::Irregular);
+        const int regular = NaSecaoOriginal(p, true);
+        const int irregular = NaSecaoOriginal(p, false);
         int indSulvoReg = 0;
         if (regular >= 0)
             indSulvoReg = static_cast<int>(p.Calculo(static_cast<std::size_t>(regular)).Tipo());
@@ -300,7 +322,9 @@ void EscreverArquivoProjeto(const std::string& PathProjeto, const TProjeto& p, c
             const TCalculo& c = p.Calculo(k);
             ini.WriteString(kSecaoCalculos, Chave("Nome", k), c.Nome);
             ini.WriteInteger(kSecaoCalculos, Chave("Tipo", k), static_cast<int>(c.Tipo()));
-            if (static_cast<int>(k) == regular || static_cast<int>(k) == irregular)
+            const bool original = static_cast<int>(k) == regular || static_cast<int>(k) == irregular;
+            ini.WriteString(kSecaoCalculos, Chave("Secao", k), original ? kOriginal : Prefixo(k));
+            if (original)
                 continue;
             TIniComPrefixo secoes(ini, Prefixo(k));
             if (c.Irregular())
@@ -360,19 +384,24 @@ void LerArquivoProjeto(const std::string& PathProjeto, TProjeto& p, bool& LeuCer
                 continue;
             std::string nome = ini.ReadString(kSecaoCalculos, Chave("Nome", pos), "");
             const bool ehIrregular = tipo == static_cast<int>(TipoCalculo::Irregular);
-            if (ehIrregular && !usouIrregular) {
+            const std::string secao = ini.ReadString(kSecaoCalculos, Chave("Secao", pos), "");
+            const bool original = secao == kOriginal;
+            if (original && ehIrregular && !usouIrregular) {
                 usouIrregular = true;
                 irregular.Nome = std::move(nome);
                 lista.push_back(std::move(irregular));
                 continue;
             }
-            if (!ehIrregular && !usouRegular && regular) {
+            if (original && !ehIrregular && !usouRegular && regular) {
                 usouRegular = true;
                 regular->Nome = std::move(nome);
                 lista.push_back(std::move(*regular));
                 continue;
             }
             TCalculo c(static_cast<TipoCalculo>(tipo), std::move(nome));
+            // Only the prefix this entry's position gives: a damaged name never reaches another family's sections.
+            if (original || secao != Prefixo(pos))
+                continue;
             TIniComPrefixo secoes(ini, Prefixo(pos));
             try {
                 if (c.Irregular())
