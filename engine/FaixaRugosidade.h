@@ -23,6 +23,7 @@ struct TFaixaRugosidade {
     bool Definida() const;
     // Whether this band was picked for coefficient n (exactly: both come from the same table row).
     bool Descreve(double n) const { return Definida() && n == Normal; }
+    bool operator==(const TFaixaRugosidade&) const = default;
 };
 
 // The unknown of a calculated section, solved again with the tables' minimum and maximum coefficients.

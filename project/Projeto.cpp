@@ -489,6 +489,25 @@ void TProjeto::MarcarSalvo() {
         AoMudarEstado();
 }
 
+void TProjeto::MarcarNaoSalvo() {
+    historico_.MarcarSujo();
+    if (AoMudarEstado)
+        AoMudarEstado();
+}
+
+void RecalcularSemPerguntas(TCalculo& c) {
+    if (!c.Calculado)
+        return;
+    TCalculo copia = c;
+    TSulvoIrregular* irregular = copia.Irregular();
+    // The slope's solver starts from the steepest slope the page offers.
+    if (irregular && irregular->Incognita == static_cast<int>(IncognitaIrregular::Declividade))
+        irregular->I = 0.1;
+    const bool calculou = copia.Secao().Calcular() && copia.Secao().A > 0;
+    if (calculou)
+        c = std::move(copia);
+}
+
 void TProjeto::Zerar(char separadorData) {
     ID.Zerar(separadorData);
     IndIncognita = 0;

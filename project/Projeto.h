@@ -100,6 +100,7 @@ public:
     const Passo& Avancar() { return passos_[posicao_++]; }
     // The saved state is here now; the document is unchanged while the history stands at it.
     void MarcarLimpo() { limpo_ = static_cast<std::ptrdiff_t>(posicao_); }
+    void MarcarSujo() { limpo_ = -1; }
     bool Limpo() const { return limpo_ == static_cast<std::ptrdiff_t>(posicao_); }
     void Limpar();
     std::size_t Passos() const { return passos_.size(); }
@@ -171,6 +172,8 @@ public:
     void Refazer();
     bool Alterado() const { return !historico_.Limpo(); }
     void MarcarSalvo();
+    // The document differs from every file: a project restored from a recovery copy.
+    void MarcarNaoSalvo();
     const THistorico& Historico() const { return historico_; }
 
     // Back to an empty project: no calculations, an empty history (new, open and close).
@@ -200,5 +203,10 @@ private:
     std::uint64_t ultimoDoTipo_[kTiposCalculo] = {};
     THistorico historico_;
 };
+
+// A calculation saved with results, calculated again from its inputs with the section's prompt (the caller silences
+// it): the charts, the methods table and the report need more than the stored results. One that fails keeps what was
+// saved. No step of the history: the inputs are the same.
+void RecalcularSemPerguntas(TCalculo& calculo);
 
 } // namespace sulvo

@@ -10,6 +10,7 @@
 #include "engine/Validacao.h"
 #include "engine/uIrregular.h"
 #include "project/DialogService.h"
+#include "project/Projeto.h"
 #include "ui/irregular/AltPonto.h"
 #include "ui/irregular/DefinirRugosidade.h"
 #include "ui/irregular/GraficoCurva.h"
@@ -42,6 +43,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 namespace sulvo {
 namespace {
@@ -110,7 +112,7 @@ const TDescricaoSecao& Descricao() {
 TPaginaIrregular::TPaginaIrregular(ContextoPaginaIrregular contexto, QWidget* parent)
     : QWidget(parent), ctx_(std::move(contexto)), prompt_(ctx_.Dialogos) {
     setObjectName(QStringLiteral("PaginaIrregular"));
-    EditorPontos = new TEditorPontos(ctx_.SulvoIrregular, ctx_.Dialogos, this);
+    EditorPontos = new TEditorPontos(secao_, ctx_.Dialogos, this);
     EditorPontos->DefinirSeparador(Separador());
     CriarEntrada();
     CriarPontos();
@@ -177,14 +179,24 @@ TPaginaIrregular::TPaginaIrregular(ContextoPaginaIrregular contexto, QWidget* pa
     connect(Timer1, &QTimer::timeout, this, &TPaginaIrregular::Timer1Timer);
     Timer1->start();
 
-    FAltPonto = new TFAltPonto(ctx_.SulvoIrregular, ctx_.Dialogos, this);
+    FAltPonto = new TFAltPonto(secao_, ctx_.Dialogos, this);
     connect(FAltPonto, &TFAltPonto::LarguraAlterada, this, [this](double largura) { LarguraSuperficie = largura; });
     connect(FAltPonto, &TFAltPonto::SecaoAlterada, this, [this] {
         RedesenharSecao();
         DesenharNivelAgua();
-        Alterado();
     });
     connect(EditorPontos, &TEditorPontos::SecaoAlterada, this, &TPaginaIrregular::SecaoAlteradaNaTabela);
+    // Every edit the table completes (a cell, an insertion, a paste, a bank, one macro of several) is one step of
+    // the project's history, which undoes it: the table's own stack only names the step, and is emptied once the
+    // edit is over.
+    connect(EditorPontos->Pilha(), &QUndoStack::indexChanged, this, [this](int indice) {
+        QUndoStack* pilha = EditorPontos->Pilha();
+        if (indice <= 0 || preenchendo_)
+            return;
+        const QString texto = pilha->text(indice - 1);
+        Alterado(texto.isEmpty() ? std::string("Alterar pontos") : texto.toStdString());
+        QTimer::singleShot(0, pilha, [pilha] { pilha->clear(); });
+    });
     connect(EditorPontos, &TEditorPontos::LinhaEmFoco, this, [this](int linha) {
         if (linha < 0 || linha >= EditorPontos->Modelo()->rowCount())
             return;
@@ -193,9 +205,8 @@ TPaginaIrregular::TPaginaIrregular(ContextoPaginaIrregular contexto, QWidget* pa
         TabelaPontos->scrollTo(TabelaPontos->currentIndex());
     });
 
-    FDefinirRugosidade = new TFDefinirRugosidade(ctx_.SulvoIrregular, ctx_.Dialogos, this);
+    FDefinirRugosidade = new TFDefinirRugosidade(secao_, ctx_.Dialogos, this);
     FDefinirRugosidade->DefinirTabelas(ctx_.FRugosidade);
-    connect(FDefinirRugosidade, &TFDefinirRugosidade::RugosidadeAlterada, this, &TPaginaIrregular::Alterado);
     connect(FDefinirRugosidade, &TFDefinirRugosidade::RelatorioInvalidado, this,
             [this] { BtIRelatorio->setEnabled(false); });
     connect(FDefinirRugosidade, &TFDefinirRugosidade::Fechado, this, [this](bool todasValidas) {
@@ -369,7 +380,7 @@ void TPaginaIrregular::CriarGraficos() {
             &TPaginaIrregular::IrregularSeries1DblClick);
     connect(IrregularChart1, &TGraficoSecaoIrregular::MenuDoPonto, this, [this](int indice, QPoint posicao) {
         QMenu menu(this);
-        AdicionarAcoesMargens(menu, *EditorPontos, ctx_.SulvoIrregular, indice);
+        AdicionarAcoesMargens(menu, *EditorPontos, secao_, indice);
         menu.exec(IrregularChart1->viewport()->mapToGlobal(posicao));
     });
 }
@@ -391,15 +402,6 @@ void TPaginaIrregular::CriarTabela() {
     BtImportarPontos->setAutoDefault(true);
     Contexto(BtImportarPontos, 226);
 
-    AcDesfazer = EditorPontos->Pilha()->createUndoAction(this, QStringLiteral("Desfazer"));
-    AcDesfazer->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    AcRefazer = EditorPontos->Pilha()->createRedoAction(this, QStringLiteral("Refazer"));
-    AcRefazer->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    // A numeric field with the focus undoes its own typing first: it takes Ctrl+Z before the page.
-    for (QAction* a : {AcDesfazer, AcRefazer}) {
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
-    }
 
     connect(TabelaPontos, &TTabelaPontos::ColarPedido, this, &TPaginaIrregular::ColarPontos);
     connect(TabelaPontos, &TTabelaPontos::ExcluirPedido, this,
@@ -419,10 +421,11 @@ void TPaginaIrregular::CriarTabela() {
         menu.addAction(QStringLiteral("Colar levantamento\tCtrl+V"), this,
                        [this] { ColarPontos(QGuiApplication::clipboard()->text()); });
         menu.addSeparator();
-        AdicionarAcoesMargens(menu, *EditorPontos, ctx_.SulvoIrregular, TabelaPontos->indexAt(onde).row());
+        AdicionarAcoesMargens(menu, *EditorPontos, secao_, TabelaPontos->indexAt(onde).row());
         menu.addSeparator();
-        menu.addAction(AcDesfazer);
-        menu.addAction(AcRefazer);
+        // The project's own undo and redo, which the table's edits are steps of.
+        for (QAction* acao : ctx_.AcoesHistorico)
+            menu.addAction(acao);
         menu.exec(TabelaPontos->viewport()->mapToGlobal(onde));
     });
     connect(BtImportarPontos, &QPushButton::clicked, this, &TPaginaIrregular::ImportarPontosClick);
@@ -520,24 +523,40 @@ std::vector<TEditNumero*> TPaginaIrregular::CamposNumericos() const {
     return {EdX, EdY, EdIVazao, EdIAltura, EdIDeclividade, EdIComprimento, EdIRugosidade, EdISuperficie};
 }
 
-void TPaginaIrregular::Alterado() {
-    if (ctx_.MarcarAlterado)
-        ctx_.MarcarAlterado();
+TCalculo* TPaginaIrregular::Calculo() const {
+    TCalculo* c = ctx_.Projeto.Atual();
+    return c && c->Irregular() ? c : nullptr;
+}
+
+void TPaginaIrregular::Alterado(const std::string& texto, bool resultados) {
+    TCalculo* c = Calculo();
+    if (!c || preenchendo_)
+        return;
+    const TCalculo antes = *c;
+    *c->Irregular() = secao_;
+    c->LarguraSecao = LarguraSuperficie;
+    c->Calculado = resultados;
+    ctx_.Projeto.RegistrarAlteracao(c->Id(), texto, antes, !resultados);
+    if (!resultados) {
+        // The results went with the inputs they were computed from.
+        secao_ = *c->Irregular();
+        LimparResultados();
+        BtIRelatorio->setEnabled(false);
+    }
 }
 
 void TPaginaIrregular::EdKeyPress() {
-    Alterado();
-    if (ctx_.DesabilitarRelatorioRegular)
-        ctx_.DesabilitarRelatorioRegular();
+    // Typing is not yet an edit of the project: leaving the field is. The report no longer matches the fields.
+    BtIRelatorio->setEnabled(false);
 }
 
 bool TPaginaIrregular::TemMargens() const {
-    return ctx_.SulvoIrregular.Pontos.size() >= 2;
+    return secao_.Pontos.size() >= 2;
 }
 
 void TPaginaIrregular::RedesenharSecao() {
-    IrregularChart1->DefinirSecao(ctx_.SulvoIrregular.Pontos);
-    IrregularChart1->DefinirMargens(ctx_.SulvoIrregular.MargemE, ctx_.SulvoIrregular.MargemD);
+    IrregularChart1->DefinirSecao(secao_.Pontos);
+    IrregularChart1->DefinirMargens(secao_.MargemE, secao_.MargemD);
 }
 
 // ---- Point editor ----
@@ -555,7 +574,7 @@ void TPaginaIrregular::BtLimparClick() {
         EdISuperficie->SetValor(LarguraSuperficie);
         return;
     }
-    auto& pontos = ctx_.SulvoIrregular.Pontos;
+    auto& pontos = secao_.Pontos;
     IrregularChart1->LimparSecao();
     IrregularChart2->Limpar();
     pontos.clear();
@@ -565,8 +584,8 @@ void TPaginaIrregular::BtLimparClick() {
     EdY->clear();
     FDefinirRugosidade->LimparGrade();
     // A new section: its banks are those of the new survey, the two ends until set.
-    ctx_.SulvoIrregular.MargemE.reset();
-    ctx_.SulvoIrregular.MargemD.reset();
+    secao_.MargemE.reset();
+    secao_.MargemD.reset();
     pontos.push_back({0, 0, 0});
     LarguraSuperficie = EdISuperficie->Valor();
     IrregularChart1->DefinirCorLeito(palette().color(QPalette::Window));
@@ -575,13 +594,13 @@ void TPaginaIrregular::BtLimparClick() {
     RedesenharSecao();
     BtInserirPonto->setEnabled(LarguraSuperficie > 0);
     BtIRelatorio->setEnabled(false);
-    Alterado();
+    Alterado("Nova seção");
 }
 
 void TPaginaIrregular::BtInserirPontoClick() {
     if (EdX->text().isEmpty() || EdY->text().isEmpty() || !TemMargens())
         return;
-    auto& pontos = ctx_.SulvoIrregular.Pontos;
+    auto& pontos = secao_.Pontos;
     const int incognita = CbIncognitaIrregular->currentIndex();
     const double x = EdX->Valor();
     std::size_t indice = 0;
@@ -594,7 +613,6 @@ void TPaginaIrregular::BtInserirPontoClick() {
         RedesenharSecao();
         if (pontos.size() >= 3 && incognita != kIncognitaRugosidade)
             BtDefinirRugosidade->setEnabled(true);
-        Alterado();
         RugosidadeDefinida = false;
     }
     if (incognita != kIncognitaProfundidade)
@@ -630,7 +648,7 @@ void TPaginaIrregular::Timer1Timer() {
 
 void TPaginaIrregular::IrregularSeries1DblClick(int indice) {
     FAltPonto->IndicePonto = indice;
-    const std::vector<TPontoSecao> antes = ctx_.SulvoIrregular.Pontos;
+    const std::vector<TPontoSecao> antes = secao_.Pontos;
     ctx_.Dialogos.ExibirModal(*FAltPonto);
     EditorPontos->RegistrarAlteracao(antes, QStringLiteral("Alterar ponto"));
 }
@@ -667,9 +685,9 @@ void TPaginaIrregular::PintarIncognita(TEditNumero* campo, bool incognita) {
 }
 
 void TPaginaIrregular::CbIncognitaIrregularChange() {
-    auto& secao = ctx_.SulvoIrregular;
+    auto& secao = secao_;
     const int k = CbIncognitaIrregular->currentIndex();
-    ctx_.IndIncognita = Posicao(CbIncognitaIrregular);
+    ctx_.Projeto.IndIncognita = Posicao(CbIncognitaIrregular);
     // The field the unknown solves is painted as the unknown; one shown only with an unknown shows with it.
     for (const LinhaCampo& linha : linhas_) {
         if (!linha.rotulo)
@@ -692,17 +710,18 @@ void TPaginaIrregular::CbIncognitaIrregularChange() {
         BtICalcular->setEnabled(true);
     }
     secao.Incognita = Posicao(CbIncognitaIrregular);
-    Alterado();
+    Alterado("Alterar Incógnita");
     BtIRelatorio->setEnabled(false);
 }
 
 void TPaginaIrregular::CBMetodologiaChange() {
-    Alterado();
+    secao_.Metodologia = Posicao(CBMetodologia);
+    Alterado("Alterar Metodologia");
     BtIRelatorio->setEnabled(false);
 }
 
 void TPaginaIrregular::BtICalcularClick() {
-    auto& secao = ctx_.SulvoIrregular;
+    auto& secao = secao_;
     const int incognita = secao.Incognita;
     const ValorDoCampo valorNaTela = [this](const TCampoSecao& campo) { return Campo(campo.Chave)->Valor(); };
     if (const std::string falha = ValidarEtapa(Descricao(), incognita, EtapaValidacao::Manning, valorNaTela);
@@ -713,18 +732,22 @@ void TPaginaIrregular::BtICalcularClick() {
     if (incognita != kIncognitaRugosidade && PrimeiraRugosidadeInvalida(secao.Pontos))
         ctx_.Dialogos.Mensagem("Existe rugosidade inválida!");
 
-    if (ctx_.LerCamposDados)
-        ctx_.LerCamposDados();
-    else
-        LerCamposDados();
+    LerCamposDados();
     const int k = CbIncognitaIrregular->currentIndex();
+    // The calculation runs on a copy: a refused one leaves no result beside the inputs.
+    TSulvoIrregular tentativa = secao;
     if (k == kIncognitaDeclividade)
-        secao.I = 0.1;
-    secao.DefinirPrompt(prompt_);
-    secao.DefinirSeparadorDecimal(Separador());
-    secao.Calcular();
-    if (!(secao.A > 0))
+        tentativa.I = 0.1;
+    tentativa.DefinirPrompt(prompt_);
+    tentativa.DefinirSeparadorDecimal(Separador());
+    tentativa.Calcular();
+    if (!(tentativa.A > 0)) {
+        if (const TCalculo* c = Calculo(); c && c->Calculado)
+            Alterado("Calcular");
         return;
+    }
+    secao = std::move(tentativa);
+    Alterado("Calcular", true);
 
     if (k >= 0 && k <= Descricao().MaximoIncognita())
         for (const char* chave : Descricao().Incognitas[static_cast<std::size_t>(k)].Campos)
@@ -737,7 +760,7 @@ void TPaginaIrregular::BtICalcularClick() {
 }
 
 void TPaginaIrregular::MostrarResultados() {
-    const auto& s = ctx_.SulvoIrregular;
+    const auto& s = secao_;
     const char sep = Separador();
     for (const char* chave : Descricao().Resultados)
         Resultado(chave)->setText(TextoResultado(*Descricao().Campo(chave), s, sep));
@@ -746,7 +769,7 @@ void TPaginaIrregular::MostrarResultados() {
     EdIAlfa->setVisible(subdivisao);
     LabelAlfa->setVisible(subdivisao);
     // Every method at the depth found, the spread's warning with the calculation's own.
-    const TComparacaoMetodos metodos = CompararMetodos(ctx_.SulvoIrregular, s.H, s.I, sep);
+    const TComparacaoMetodos metodos = CompararMetodos(secao_, s.H, s.I, sep);
     TabelaMetodos->Mostrar(metodos, s.Metodologia, sep);
     std::vector<std::string> avisos = s.Avisos;
     if (!metodos.Aviso.empty())
@@ -767,7 +790,7 @@ void TPaginaIrregular::LimparResultados() {
 }
 
 void TPaginaIrregular::DesenharCurvaVazao() {
-    const auto& secao = ctx_.SulvoIrregular;
+    const auto& secao = secao_;
     IrregularChart2->Limpar();
     // A problem solved for a single coefficient may have no interval roughness at all: its curves then show
     // the section with the solved coefficient on every interval.
@@ -781,7 +804,7 @@ void TPaginaIrregular::DesenharCurvaVazao() {
 }
 
 void TPaginaIrregular::BtDefinirRugosidadeClick() {
-    const std::vector<TPontoSecao> antes = ctx_.SulvoIrregular.Pontos;
+    const std::vector<TPontoSecao> antes = secao_.Pontos;
     FDefinirRugosidade->Executar();
     EditorPontos->RegistrarAlteracao(antes, QStringLiteral("Definir rugosidades"));
 }
@@ -798,38 +821,74 @@ void TPaginaIrregular::LimparSeries() {
 }
 
 void TPaginaIrregular::LerCamposDados() {
-    auto& s = ctx_.SulvoIrregular;
-    for (const char* chave : Descricao().Entradas)
-        LerCampo(*Descricao().Campo(chave), s, *Campo(chave));
-    s.Metodologia = Posicao(CBMetodologia);
-    s.Incognita = Posicao(CbIncognitaIrregular);
+    if (!Calculo() || preenchendo_)
+        return;
+    // The width goes by its own way (a new width is a new section); the other inputs, unknown and method here.
+    TSulvoIrregular& s = secao_;
+    std::string alterado;
+    for (const char* chave : Descricao().Entradas) {
+        if (std::string_view(chave) == "S")
+            continue;
+        const TCampoSecao& campo = *Descricao().Campo(chave);
+        const double antes = campo.ValorReal(s);
+        LerCampo(campo, s, *Campo(chave));
+        if (alterado.empty() && campo.ValorReal(s) != antes)
+            alterado = std::string("Alterar ") + campo.Nome;
+    }
+    for (auto [valor, caixa, nome] : {std::tuple{&s.Metodologia, CBMetodologia, "Alterar Metodologia"},
+                                      std::tuple{&s.Incognita, CbIncognitaIrregular, "Alterar Incógnita"}}) {
+        const std::uint8_t escolhido = Posicao(caixa);
+        if (alterado.empty() && *valor != escolhido)
+            alterado = nome;
+        *valor = escolhido;
+    }
+    if (!alterado.empty())
+        Alterado(alterado);
 }
 
 void TPaginaIrregular::PreencherCamposDados() {
-    auto& s = ctx_.SulvoIrregular;
-    Selecionar(CbIncognitaIrregular, ctx_.IndIncognita);
+    const TCalculo* c = Calculo();
+    if (!c)
+        return;
+    preenchendo_ = true;
+    secao_ = *c->Irregular();
+    auto& s = secao_;
     Selecionar(CbIncognitaIrregular, s.Incognita);
     CbIncognitaIrregularChange();
     // Filling the width is not the user's new width: it starts no new section.
     CarregandoCampos = true;
     for (const char* chave : Descricao().Entradas)
         PreencherCampo(*Campo(chave), *Descricao().Campo(chave), s);
+    if (c->LarguraSecao != 0)
+        EdISuperficie->SetValor(c->LarguraSecao);
+    else
+        EdISuperficie->clear();
     CarregandoCampos = false;
-    if (s.S != 0) {
-        LarguraSuperficie = s.S;
-        // "Inserir" needs the two banks to place a point between them.
-        BtInserirPonto->setEnabled(TemMargens());
-    }
+    LarguraSuperficie = c->LarguraSecao;
+    // "Inserir" needs the two banks to place a point between them.
+    BtInserirPonto->setEnabled(LarguraSuperficie > 0 && TemMargens());
     Selecionar(CBMetodologia, s.Metodologia);
-    if (s.Incognita != kIncognitaRugosidade) {
-        BtICalcular->setEnabled(true);
+    RugosidadeDefinida = s.Incognita != kIncognitaRugosidade && s.Pontos.size() >= 3 &&
+                         !PrimeiraRugosidadeInvalida(s.Pontos);
+    BtICalcular->setEnabled(RugosidadeDefinida || s.Incognita == kIncognitaRugosidade ||
+                            (s.Incognita != kIncognitaRugosidade && c->Calculado));
+    if (c->Calculado)
         RugosidadeDefinida = true;
-    }
     IrregularChart1->DefinirCorLeito(palette().color(QPalette::Window));
     EditorPontos->Esquecer();
     RedesenharSecao();
-    if (CbIncognitaIrregular->currentIndex() != kIncognitaProfundidade)
-        DesenharNivelAgua(s.S);
+    IrregularChart2->Limpar();
+    if (c->Calculado) {
+        MostrarResultados();
+        DesenharCurvaVazao();
+        BtIRelatorio->setEnabled(true);
+    } else {
+        LimparResultados();
+        BtIRelatorio->setEnabled(false);
+    }
+    if (CbIncognitaIrregular->currentIndex() != kIncognitaProfundidade || c->Calculado)
+        DesenharNivelAgua();
+    preenchendo_ = false;
 }
 
 void TPaginaIrregular::LimparCamposDados() {
@@ -860,7 +919,7 @@ void TPaginaIrregular::Ativar() {
 // ---- Point table ----
 
 void TPaginaIrregular::SecaoAlteradaNaTabela() {
-    const auto& pontos = ctx_.SulvoIrregular.Pontos;
+    const auto& pontos = secao_.Pontos;
     // The right bank is the section's width: a survey, a moved bank or an undo may all change it, and the
     // width field follows so that leaving it does not ask to clear the section.
     CarregandoCampos = true;
@@ -887,7 +946,6 @@ void TPaginaIrregular::SecaoAlteradaNaTabela() {
     if (RugosidadeDefinida)
         BtICalcular->setEnabled(true);
     BtIRelatorio->setEnabled(false);
-    Alterado();
 }
 
 void TPaginaIrregular::ColarPontos(const QString& texto) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/uIrregular.h"
 #include "project/DialogService.h"
 
 #include <QWidget>
@@ -30,26 +31,24 @@ class TFRugosidade;
 class TGraficoSecaoIrregular;
 class TGraficoVazaoProfundidade;
 class TPainelCurva;
-class TSulvoIrregular;
+class TCalculo;
+class TProjeto;
 class TTabelaMetodos;
 class TTabelaPontos;
 struct TCampoSecao;
 
 // What the "Irregulares" page works on, all owned by the main window for the whole run.
 struct ContextoPaginaIrregular {
-    TSulvoIrregular& SulvoIrregular;
-    std::uint8_t& IndIncognita; // position of the unknown last chosen on either page; 255 for none
-    IDialogService& Dialogos;   // also shows the point and interval-roughness windows (and the roughness tables)
-    // Sets the document manager's Alterado to True.
-    std::function<void()> MarcarAlterado = {};
-    // A keystroke in any numeric field of the window disables the regular page's "Relatório".
-    std::function<void()> DesabilitarRelatorioRegular = {};
+    // The project: the page shows its current calculation when that is an irregular one. The page edits a working
+    // copy of that calculation's section (the point table, the charts and the windows all hold it), and hands every
+    // change to the project as one step of its history.
+    TProjeto& Projeto;
+    IDialogService& Dialogos; // also shows the point and interval-roughness windows (and the roughness tables)
     // The roughness table dialog shared with the rest of the window; without one the "..." entries of the
     // interval-roughness window only hide and show it again.
     TFRugosidade* FRugosidade = nullptr;
-    // The window's field reader (both pages, through the document manager's OnLerCamposDados);
-    // empty: this page's own half.
-    std::function<void()> LerCamposDados = {};
+    // "Desfazer" and "Refazer" of the project, offered in the point table's menu.
+    std::vector<QAction*> AcoesHistorico = {};
     std::function<void()> AbrirRelatorio = {};        // "Relatório": the irregular report of the last calculation
     std::function<void()> FecharProjeto = {};         // "Fechar": closes the project like the main window's command
     std::function<void(int)> MostrarAjuda = {};       // help topic by context number
@@ -102,11 +101,15 @@ public:
     // fill and clear run the page's change handlers, which mark the project as changed: the window resets
     // Alterado afterwards.
     void LimparSeries();         // empties the four chart series (variables reset)
-    void LerCamposDados();       // fields -> SulvoIrregular
-    void PreencherCamposDados(); // SulvoIrregular -> fields, after an open
+    void LerCamposDados();       // what was typed -> the current calculation, one step when it changed anything
+    void ConfirmarEdicao() { LerCamposDados(); }
+    // The current calculation -> the working section, the fields, the charts and, when it holds them, the results.
+    void PreencherCamposDados();
     void LimparCamposDados();    // empties fields and results (new, open, close)
     void Ativar();               // the main window became active: the section tab comes to the front
 
+    // The section the page works on: a copy of the current calculation's, handed back at every step.
+    const TSulvoIrregular& Secao() const { return secao_; }
     // What the irregular report quotes: the captions shown by the two selectors, and the section chart.
     QString TextoIncognita() const;
     QString TextoMetodologia() const;
@@ -139,10 +142,8 @@ public:
     QPushButton* BtLimpar;
 
     TTabelaPontos* TabelaPontos; // beside the section chart: X, Y and n of every point
-    TEditorPontos* EditorPontos; // its model and the undo history of every point and roughness edit
+    TEditorPontos* EditorPontos; // its model and the edits of every point and roughness
     QPushButton* BtImportarPontos;
-    QAction* AcDesfazer; // Ctrl+Z
-    QAction* AcRefazer;  // Ctrl+Y
 
     QTabWidget* PageControl1;
     QWidget* TSSulvo;
@@ -191,7 +192,10 @@ private:
     // The control of the description's field of key `chave`: an entry field, or a result's text.
     TEditNumero* Campo(std::string_view chave) const;
     QLabel* Resultado(std::string_view chave) const;
-    void Alterado();
+    // The working section, as it is now, becomes the current calculation's: one step named `texto`. With
+    // `resultados` the step is a calculation and its results belong to the inputs; otherwise they are gone.
+    void Alterado(const std::string& texto = "Alterar seção", bool resultados = false);
+    TCalculo* Calculo() const;
     void DesenharNivelAgua(double largura);
     void RedesenharSecao();
     void MostrarResultados();
@@ -216,7 +220,9 @@ private:
     bool TemMargens() const;
 
     ContextoPaginaIrregular ctx_;
+    TSulvoIrregular secao_;
     TPromptDialogos prompt_;
+    bool preenchendo_ = false;
 };
 
 } // namespace sulvo

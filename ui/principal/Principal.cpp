@@ -19,12 +19,17 @@
 #include "ui/regular/GraficoRegular.h"
 #include "ui/regular/PaginaRegular.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QDockWidget>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -77,13 +82,12 @@ TFPrincipal::TFPrincipal(IDialogService& dialogos, fs::path pastaInstalacao, IAj
     if (!TEditNumero::ServicoDialogosPadrao())
         TEditNumero::DefinirServicoDialogosPadrao(&dialogos_);
 
-    for (TSulvo* s :
-         std::initializer_list<TSulvo*>{&SulvoTriangular, &SulvoTrapezoidal, &SulvoRetangular, &SulvoCircular}) {
-        s->DefinirPrompt(prompt_);
-        s->DefinirSeparadorDecimal(SeparadorDecimalRegional());
-    }
-    SulvoIrregular.DefinirPrompt(prompt_);
-    SulvoIrregular.DefinirSeparadorDecimal(SeparadorDecimalRegional());
+    // The document tells the window of every change: the list, the Edit menu and the caption follow it.
+    Projeto.AoAlterar = [this](std::uint64_t) {
+        PrepararSecoes();
+        AtualizarLista();
+    };
+    Projeto.AoMudarEstado = [this] { AtualizarEstado(); };
 
     if (!ajuda_) {
         ajudaPropria_ = std::make_unique<TAjudaViewer>(Q(pastaInstalacao_.string()));
@@ -106,7 +110,10 @@ TFPrincipal::TFPrincipal(IDialogService& dialogos, fs::path pastaInstalacao, IAj
     GerenteSys1.OnLerCamposDados = [this](TGerenteSys&) { GerenteSys1LerCamposDados(); };
     GerenteSys1.OnPreencherCamposDados = [this](TGerenteSys&) { GerenteSys1PreencherCamposDados(); };
     GerenteSys1.OnLimparCamposDados = [this](TGerenteSys&) { GerenteSys1LimparCamposDados(); };
-    GerenteSys1.OnTitulo = [this](const std::string& caption) { setWindowTitle(Q(caption)); };
+    GerenteSys1.OnTitulo = [this](const std::string& caption) {
+        tituloBase_ = Q(caption);
+        AtualizarEstado();
+    };
 
     // The roughness tables serve both pages, so the dialog exists before them; its tables lie in the
     // installation folder whatever the working folder is.
@@ -120,8 +127,8 @@ TFPrincipal::TFPrincipal(IDialogService& dialogos, fs::path pastaInstalacao, IAj
     CriarPaginas();
     CriarBarraDeStatus();
 
-    FIdentProjeto = new TFIdentProjeto(
-        IDProjeto, [this] { GerenteSys1.Alterado = true; }, this);
+    // The dialog edits the identification in place; the window makes that one step of the history when it closes.
+    FIdentProjeto = new TFIdentProjeto(IDProjeto, [] {}, this);
     FIdentProjeto->setProperty("helpContext", TFIdentProjeto::kContextoAjuda);
     connect(FIdentProjeto, &TFIdentProjeto::PedirAjuda, this, &TFPrincipal::MostrarAjuda);
     // F1 anywhere in the program asks for the topic of the focused control.
@@ -149,10 +156,7 @@ TFPrincipal::~TFPrincipal() {
     delete PaginaRegular;
 }
 
-ModelosProjeto TFPrincipal::Modelos() {
-    return {IDProjeto,     SulvoTriangular, SulvoTrapezoidal, SulvoRetangular,
-            SulvoCircular, SulvoIrregular,  IndSulvoReg,      IndIncognita};
-}
+
 
 char TFPrincipal::SeparadorDecimalRegional() {
     return RegionalJanela().Decimal();
@@ -194,6 +198,18 @@ void TFPrincipal::CriarMenu() {
     Projeto1->addSeparator();
     Projeto1->addAction(Sair1);
 
+    Editar1 = barra->addMenu(QStringLiteral("&Editar"));
+    Editar1->setObjectName(QStringLiteral("Editar1"));
+    Editar1->menuAction()->setStatusTip(QStringLiteral("Menu Editar"));
+    Desfazer1 =
+        Acao(this, "Desfazer1", QStringLiteral("&Desfazer"), QStringLiteral("Desfaz a última alteração do projeto"));
+    Desfazer1->setShortcut(QKeySequence::Undo);
+    Refazer1 = Acao(this, "Refazer1", QStringLiteral("&Refazer"), QStringLiteral("Refaz a alteração desfeita"));
+    Refazer1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    Editar1->addActions({Desfazer1, Refazer1});
+    connect(Desfazer1, &QAction::triggered, this, &TFPrincipal::Desfazer1Click);
+    connect(Refazer1, &QAction::triggered, this, &TFPrincipal::Refazer1Click);
+
     IdentificaodoProjeto1 = Acao(this, "IdentificaodoProjeto1", QStringLiteral("&Identificação do Projeto"),
                                  QStringLiteral("Menu Identificação do Projeto"));
     barra->addAction(IdentificaodoProjeto1);
@@ -216,6 +232,42 @@ void TFPrincipal::CriarMenu() {
     Irregular1 = Acao(this, "Irregular1", QStringLiteral("&Irregulares ou Compostos"),
                       QStringLiteral("Canais com seção irregular"));
     TipodeCanais1->addAction(Irregular1);
+
+    Calculos1 = barra->addMenu(QStringLiteral("&Cálculos"));
+    Calculos1->setObjectName(QStringLiteral("Calculos1"));
+    Calculos1->menuAction()->setStatusTip(QStringLiteral("Menu Cálculos"));
+    NovoCalculo1 = Calculos1->addMenu(QStringLiteral("&Novo cálculo"));
+    NovoCalculo1->setObjectName(QStringLiteral("NovoCalculo1"));
+    MudarTipo1 = new QMenu(QStringLiteral("&Mudar o tipo para"), this);
+    MudarTipo1->setObjectName(QStringLiteral("MudarTipo1"));
+    for (int t = 0; t < kTiposCalculo; ++t) {
+        const auto tipo = static_cast<TipoCalculo>(t);
+        const QString nome = Q(NomeTipoCalculo(tipo));
+        QAction* novo = NovoCalculo1->addAction(nome, this, [this, tipo] { NovoCalculo(tipo); });
+        novo->setStatusTip(QStringLiteral("Acrescenta ao projeto um cálculo de seção %1").arg(nome.toLower()));
+        QAction* mudar = MudarTipo1->addAction(nome, this, [this, tipo] { MudarTipoCalculo(tipo); });
+        mudar->setData(t);
+        mudar->setStatusTip(QStringLiteral("Muda o cálculo atual para uma seção %1").arg(nome.toLower()));
+    }
+    DuplicarCalculo1 = Acao(this, "DuplicarCalculo1", QStringLiteral("&Duplicar"),
+                            QStringLiteral("Acrescenta uma cópia do cálculo atual"));
+    RenomearCalculo1 =
+        Acao(this, "RenomearCalculo1", QStringLiteral("&Renomear"), QStringLiteral("Muda o nome do cálculo atual"));
+    ExcluirCalculo1 =
+        Acao(this, "ExcluirCalculo1", QStringLiteral("&Excluir"), QStringLiteral("Retira o cálculo atual do projeto"));
+    MoverAcima1 = Acao(this, "MoverAcima1", QStringLiteral("Mover para &cima"),
+                       QStringLiteral("Leva o cálculo atual uma posição acima na lista"));
+    MoverAbaixo1 = Acao(this, "MoverAbaixo1", QStringLiteral("Mover para &baixo"),
+                        QStringLiteral("Leva o cálculo atual uma posição abaixo na lista"));
+    Calculos1->addActions({DuplicarCalculo1, RenomearCalculo1, ExcluirCalculo1});
+    Calculos1->addMenu(MudarTipo1);
+    Calculos1->addSeparator();
+    Calculos1->addActions({MoverAcima1, MoverAbaixo1});
+    connect(DuplicarCalculo1, &QAction::triggered, this, &TFPrincipal::DuplicarCalculoClick);
+    connect(RenomearCalculo1, &QAction::triggered, this, &TFPrincipal::RenomearCalculoClick);
+    connect(ExcluirCalculo1, &QAction::triggered, this, &TFPrincipal::ExcluirCalculoClick);
+    connect(MoverAcima1, &QAction::triggered, this, [this] { MoverCalculo(-1); });
+    connect(MoverAbaixo1, &QAction::triggered, this, [this] { MoverCalculo(1); });
 
     Ajuda1 = barra->addMenu(QStringLiteral("&Ajuda"));
     Ajuda1->setObjectName(QStringLiteral("Ajuda1"));
@@ -252,7 +304,7 @@ void TFPrincipal::CriarMenu() {
     // The hint line follows the menu highlight, on the bar and inside the menus.
     auto dicaDaAcao = [this](QAction* acao) { ExibirDica(acao ? acao->statusTip() : QString()); };
     connect(barra, &QMenuBar::hovered, this, dicaDaAcao);
-    for (QMenu* menu : {Projeto1, TipodeCanais1, Regulares1, Ajuda1}) {
+    for (QMenu* menu : {Projeto1, Editar1, TipodeCanais1, Regulares1, Calculos1, NovoCalculo1, MudarTipo1, Ajuda1}) {
         connect(menu, &QMenu::hovered, this, dicaDaAcao);
         menu->setToolTipsVisible(false);
     }
@@ -359,20 +411,55 @@ void TFPrincipal::CriarPaginas() {
     CriarPaginaIrregular();
     PaginaIrregular->setWindowTitle(QStringLiteral("Irregulares"));
     Notebook1->addWidget(PaginaIrregular);
-
     setCentralWidget(Panel2);
+
+    DockCalculos = new QDockWidget(QStringLiteral("Cálculos"), this);
+    DockCalculos->setObjectName(QStringLiteral("DockCalculos"));
+    DockCalculos->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
+    DockCalculos->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    ListaCalculos = new QListWidget(DockCalculos);
+    ListaCalculos->setObjectName(QStringLiteral("ListaCalculos"));
+    ListaCalculos->setStatusTip(QStringLiteral("Cálculos do projeto: clique para abrir, F2 para renomear"));
+    ListaCalculos->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
+    ListaCalculos->setContextMenuPolicy(Qt::CustomContextMenu);
+    DockCalculos->setWidget(ListaCalculos);
+    addDockWidget(Qt::LeftDockWidgetArea, DockCalculos);
+    QAction* mostrarLista = DockCalculos->toggleViewAction();
+    mostrarLista->setText(QStringLiteral("&Mostrar a lista de cálculos"));
+    mostrarLista->setObjectName(QStringLiteral("MostrarCalculos1"));
+    Calculos1->addSeparator();
+    Calculos1->addAction(mostrarLista);
+    connect(ListaCalculos, &QListWidget::currentRowChanged, this, [this](int linha) {
+        if (atualizandoLista_ || linha < 0 || linha >= static_cast<int>(Projeto.Tamanho()))
+            return;
+        SelecionarCalculo(Projeto.Calculo(static_cast<std::size_t>(linha)).Id());
+    });
+    connect(ListaCalculos, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (atualizandoLista_)
+            return;
+        const auto id = item->data(Qt::UserRole).toULongLong();
+        const std::string nome = item->text().trimmed().toStdString();
+        if (nome.empty()) {
+            AtualizarLista();
+            return;
+        }
+        Projeto.Renomear(id, nome);
+    });
+    connect(ListaCalculos, &QWidget::customContextMenuRequested, this, [this](const QPoint& onde) {
+        QMenu menu(this);
+        menu.addMenu(NovoCalculo1);
+        menu.addActions({DuplicarCalculo1, RenomearCalculo1, ExcluirCalculo1});
+        menu.addMenu(MudarTipo1);
+        menu.addSeparator();
+        menu.addActions({MoverAcima1, MoverAbaixo1});
+        menu.exec(ListaCalculos->viewport()->mapToGlobal(onde));
+    });
 }
 
 void TFPrincipal::CriarPaginaRegular() {
-    ContextoPaginaRegular ctx{SulvoTriangular, SulvoTrapezoidal, SulvoRetangular, SulvoCircular,
-                              IndSulvoReg,     IndIncognita,     dialogosPaginas_};
-    ctx.MarcarAlterado = [this] { GerenteSys1.Alterado = true; };
+    ContextoPaginaRegular ctx{Projeto, dialogosPaginas_};
     ctx.FRugosidade = FRugosidade;
-    // The calculation reads the fields the way a save does: both pages, through the manager's event.
-    ctx.LerCamposDados = [this] {
-        if (GerenteSys1.OnLerCamposDados)
-            GerenteSys1.OnLerCamposDados(GerenteSys1);
-    };
+    ctx.IrParaTipo = [this](int tipo) { NavegarTipo(static_cast<TipoCalculo>(tipo)); };
     PaginaRegular = new TPaginaRegular(std::move(ctx), Notebook1);
     connect(PaginaRegular, &TPaginaRegular::PedirAjuda, this, &TFPrincipal::MostrarAjuda);
     connect(PaginaRegular, &TPaginaRegular::PedirRelatorio, this, &TFPrincipal::BtRelatorioClick);
@@ -380,15 +467,9 @@ void TFPrincipal::CriarPaginaRegular() {
 }
 
 void TFPrincipal::CriarPaginaIrregular() {
-    ContextoPaginaIrregular ctx{SulvoIrregular, IndIncognita, dialogosPaginas_};
-    ctx.MarcarAlterado = [this] { GerenteSys1.Alterado = true; };
-    // The regular report quotes the fields of the whole window, so any keystroke outdates it.
-    ctx.DesabilitarRelatorioRegular = [this] { PaginaRegular->BtRelatorio->setEnabled(false); };
+    ContextoPaginaIrregular ctx{Projeto, dialogosPaginas_};
     ctx.FRugosidade = FRugosidade;
-    ctx.LerCamposDados = [this] {
-        if (GerenteSys1.OnLerCamposDados)
-            GerenteSys1.OnLerCamposDados(GerenteSys1);
-    };
+    ctx.AcoesHistorico = {Desfazer1, Refazer1};
     ctx.AbrirRelatorio = [this] { BtIRelatorioClick(); };
     ctx.FecharProjeto = [this] { TBFecharClick(); };
     ctx.MostrarAjuda = [this](int contexto) { MostrarAjuda(contexto); };
@@ -459,6 +540,7 @@ void TFPrincipal::FormActivate() {
 }
 
 void TFPrincipal::closeEvent(QCloseEvent* evento) {
+    ConfirmarEdicao();
     bool fechou = false;
     if (!Executar([&] { return fechou = GerenteSys1.Fechar(); }) || !fechou) {
         evento->ignore();
@@ -492,8 +574,12 @@ template <typename F> bool TFPrincipal::Executar(F&& comando) {
 
 void TFPrincipal::HabilitarCampos(bool habilitar) {
     for (QAction* a : {Salvar1, SalvarComo1, Fechar, TipodeCanais1->menuAction(), IdentificaodoProjeto1, TBSalvar,
-                       TBFechar, TBTra, TBTri, TBIre, TBCir, TBRet, IdentificacaoProjeto})
+                       TBFechar, TBTra, TBTri, TBIre, TBCir, TBRet, IdentificacaoProjeto, Calculos1->menuAction(),
+                       Editar1->menuAction()})
         a->setEnabled(habilitar);
+    ListaCalculos->setEnabled(habilitar);
+    if (!habilitar)
+        AtualizarLista();
     // The pages take input only while a project is open.
     PaginaRegular->HabilitarCampos(habilitar);
     PaginaIrregular->setEnabled(habilitar);
@@ -509,14 +595,7 @@ void TFPrincipal::AposFalhaAoAbrir() {
 // ---- Document manager events ----
 
 void TFPrincipal::GerenteSys1ZerarVariaveis() {
-    IDProjeto.Zerar(SeparadorDataRegional());
-    SulvoCircular.Zerar();
-    SulvoTriangular.Zerar();
-    SulvoTrapezoidal.Zerar();
-    SulvoRetangular.Zerar();
-    SulvoIrregular.Zerar(); // and its points
-    IndSulvoReg = 0;
-    IndIncognita = 0;
+    Projeto.Zerar(SeparadorDataRegional());
     // STri1 ... SCir3, then the irregular section, water and both discharge curves.
     PaginaRegular->LimparSeries();
     PaginaIrregular->LimparSeries();
@@ -527,41 +606,41 @@ void TFPrincipal::GerenteSys1AbilitarCampos() {
 }
 
 void TFPrincipal::GerenteSys1DesabilitarCampos() {
-    setWindowTitle(Q(GerenteSys1.TituloPrograma));
+    tituloBase_ = Q(GerenteSys1.TituloPrograma);
     HabilitarCampos(false);
+    AtualizarEstado();
 }
 
 void TFPrincipal::GerenteSys1LerCamposDados() {
-    PaginaRegular->LerCamposDados();
-    PaginaIrregular->LerCamposDados();
+    ConfirmarEdicao();
 }
 
-// The models of a project just read go into both pages. The page's own change handlers run on the
-// way (type, unknowns, method), and each marks the project as changed: the mark is undone at the end,
-// since nothing was edited.
+void TFPrincipal::ConfirmarEdicao() {
+    const TCalculo* c = Projeto.Atual();
+    if (!c || !GerenteSys1.Aberto())
+        return;
+    if (Regular(c->Tipo()))
+        PaginaRegular->ConfirmarEdicao();
+    else
+        PaginaIrregular->ConfirmarEdicao();
+}
+
+// The project just read goes into the window: its current calculation on its page. Results on file are those of
+// the inputs saved beside them; they are computed again, without a single box, so that the charts, the methods table
+// and the report are there as after "Calcular". A problem that fails shows what was saved.
 void TFPrincipal::GerenteSys1PreencherCamposDados() {
     CarregandoCampos = true;
-    // The type with its layout and list of unknowns, the section's unknown, its fields (a zero as an
-    // empty field) and its chart.
-    PaginaRegular->PreencherCamposDados();
-    // The irregular unknown and method, the width with its banks, the fields, the points and the water
-    // line at the loaded depth.
-    PaginaIrregular->PreencherCamposDados();
+    PrepararSecoes();
+    {
+        TDialogosSilenciaveis::Silencio silencio(dialogosPaginas_);
+        for (std::size_t i = 0; i < Projeto.Tamanho(); ++i)
+            RecalcularSemPerguntas(Projeto.Calculo(i));
+    }
+    if (Projeto.Tamanho() == 0)
+        Projeto.Carregar(TCalculo(TipoCalculo::Triangular, Projeto.NomeNovo(TipoCalculo::Triangular)));
+    PrepararSecoes();
     CarregandoCampos = false;
-    RecalcularAoAbrir();
-    GerenteSys1.Alterado = false;
-}
-
-void TFPrincipal::RecalcularAoAbrir() {
-    // Results on file mean the problem was calculated before it was saved.
-    const TSulvo* regulares[] = {&SulvoTriangular, &SulvoTrapezoidal, &SulvoRetangular, &SulvoCircular};
-    const bool regularCalculado = IndSulvoReg < 4 && regulares[IndSulvoReg]->A > 0;
-    const bool irregularCalculado = SulvoIrregular.A > 0;
-    TDialogosSilenciaveis::Silencio silencio(dialogosPaginas_);
-    if (regularCalculado)
-        PaginaRegular->BCalcularClick();
-    if (irregularCalculado)
-        PaginaIrregular->BtICalcularClick();
+    MostrarCalculoAtual();
 }
 
 void TFPrincipal::GerenteSys1LimparCamposDados() {
@@ -571,33 +650,221 @@ void TFPrincipal::GerenteSys1LimparCamposDados() {
     // The point fields, results and fields emptied, "Calcular" off, "Convencional" and "Vazão".
     PaginaIrregular->LimparCamposDados();
     CarregandoCampos = false;
-    GerenteSys1.Alterado = false;
 }
 
 void TFPrincipal::GerenteSys1LerArquivo(bool& LeuCerto) {
-    LerArquivoProjeto(GerenteSys1.PathProjeto, Modelos(), LeuCerto);
+    LerArquivoProjeto(GerenteSys1.PathProjeto, Projeto, LeuCerto);
 }
 
 void TFPrincipal::GerenteSys1EscreverArquivo() {
-    EscreverArquivoProjeto(GerenteSys1.PathProjeto, Modelos(), SeparadorDecimalRegional());
+    EscreverArquivoProjeto(GerenteSys1.PathProjeto, Projeto, SeparadorDecimalRegional());
+    Projeto.MarcarSalvo();
+}
+
+void TFPrincipal::PrepararSecoes() {
+    for (std::size_t i = 0; i < Projeto.Tamanho(); ++i) {
+        TSulvo& s = Projeto.Calculo(i).Secao();
+        s.DefinirPrompt(prompt_);
+        s.DefinirSeparadorDecimal(SeparadorDecimalRegional());
+    }
+}
+
+// ---- Calculations ----
+
+void TFPrincipal::MostrarCalculoAtual() {
+    const TCalculo* c = Projeto.Atual();
+    if (c && GerenteSys1.Aberto()) {
+        CarregandoCampos = true;
+        if (Regular(c->Tipo())) {
+            Notebook1->setCurrentIndex(kPaginaRegulares);
+            PaginaRegular->PreencherCamposDados();
+        } else {
+            Notebook1->setCurrentIndex(kPaginaIrregulares);
+            PaginaIrregular->PreencherCamposDados();
+        }
+        CarregandoCampos = false;
+    }
+    AtualizarLista();
+    AtualizarEstado();
+}
+
+void TFPrincipal::AtualizarLista() {
+    atualizandoLista_ = true;
+    ListaCalculos->clear();
+    if (GerenteSys1.Aberto())
+        for (std::size_t i = 0; i < Projeto.Tamanho(); ++i) {
+            const TCalculo& c = Projeto.Calculo(i);
+            auto* item = new QListWidgetItem(Q(c.Nome), ListaCalculos);
+            item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(c.Id()));
+            item->setToolTip(QStringLiteral("%1 — seção %2%3")
+                                 .arg(Q(c.Nome), Q(NomeTipoCalculo(c.Tipo())).toLower(),
+                                      c.Calculado ? QStringLiteral(", calculado") : QString()));
+            static constexpr TIcone kIcones[] = {TIcone::Triangular, TIcone::Trapezoidal, TIcone::Retangular,
+                                                 TIcone::Circular, TIcone::Irregular};
+            item->setIcon(Icone(kIcones[static_cast<int>(c.Tipo())]));
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+            if (c.Id() == Projeto.IdAtual())
+                ListaCalculos->setCurrentItem(item);
+        }
+    atualizandoLista_ = false;
+}
+
+void TFPrincipal::AtualizarEstado() {
+    GerenteSys1.Alterado = GerenteSys1.Aberto() && Projeto.Alterado();
+    // An unsaved project shows the desktop's mark in the caption.
+    const QString base = tituloBase_.isEmpty() ? Q(GerenteSys1.TituloPrograma) : tituloBase_;
+    setWindowTitle(GerenteSys1.Alterado ? QStringLiteral("*") + base : base);
+    const bool aberto = GerenteSys1.Aberto();
+    Desfazer1->setEnabled(aberto && Projeto.PodeDesfazer());
+    Refazer1->setEnabled(aberto && Projeto.PodeRefazer());
+    Desfazer1->setText(Projeto.PodeDesfazer() ? QStringLiteral("&Desfazer: %1").arg(Q(Projeto.TextoDesfazer()))
+                                              : QStringLiteral("&Desfazer"));
+    Refazer1->setText(Projeto.PodeRefazer() ? QStringLiteral("&Refazer: %1").arg(Q(Projeto.TextoRefazer()))
+                                            : QStringLiteral("&Refazer"));
+    const TCalculo* c = Projeto.Atual();
+    const int i = c ? Projeto.Indice(c->Id()) : -1;
+    for (QAction* a : {DuplicarCalculo1, RenomearCalculo1, ExcluirCalculo1, MudarTipo1->menuAction()})
+        a->setEnabled(aberto && c);
+    MoverAcima1->setEnabled(aberto && i > 0);
+    MoverAbaixo1->setEnabled(aberto && i >= 0 && i + 1 < static_cast<int>(Projeto.Tamanho()));
+    for (QAction* a : MudarTipo1->actions())
+        a->setEnabled(c && a->data().toInt() != static_cast<int>(c->Tipo()));
+}
+
+void TFPrincipal::NavegarTipo(TipoCalculo tipo) {
+    ConfirmarEdicao();
+    const int i = Projeto.UltimoDoTipo(tipo);
+    std::uint64_t id = 0;
+    if (i >= 0) {
+        id = Projeto.Calculo(static_cast<std::size_t>(i)).Id();
+    } else {
+        // A calculation of nothing yet: no step of the history, and nothing to save until it is edited (a file
+        // keeps no empty calculation under the name it would be given anyway).
+        id = Projeto.Carregar(TCalculo(tipo, Projeto.NomeNovo(tipo)));
+        PrepararSecoes();
+    }
+    Projeto.Selecionar(id);
+    MostrarCalculoAtual();
+}
+
+void TFPrincipal::SelecionarCalculo(std::uint64_t id) {
+    if (id == Projeto.IdAtual())
+        return;
+    ConfirmarEdicao();
+    Projeto.Selecionar(id);
+    MostrarCalculoAtual();
+}
+
+void TFPrincipal::NovoCalculo(TipoCalculo tipo) {
+    ConfirmarEdicao();
+    const TCalculo* atual = Projeto.Atual();
+    Projeto.Adicionar(tipo, {}, atual ? Projeto.Indice(atual->Id()) + 1 : -1);
+    PrepararSecoes();
+    MostrarCalculoAtual();
+}
+
+void TFPrincipal::DuplicarCalculoClick() {
+    ConfirmarEdicao();
+    if (const TCalculo* c = Projeto.Atual())
+        Projeto.Duplicar(c->Id());
+    MostrarCalculoAtual();
+}
+
+void TFPrincipal::RenomearCalculoClick() {
+    if (QListWidgetItem* item = ListaCalculos->currentItem()) {
+        DockCalculos->show();
+        ListaCalculos->editItem(item);
+    }
+}
+
+void TFPrincipal::ExcluirCalculoClick() {
+    const TCalculo* c = Projeto.Atual();
+    if (!c || !dialogos_.PerguntarSimNao("Excluir o cálculo \"" + c->Nome + "\" do projeto?"))
+        return;
+    Projeto.Remover(c->Id());
+    if (!Projeto.Atual())
+        NavegarTipo(TipoCalculo::Triangular);
+    else
+        MostrarCalculoAtual();
+}
+
+void TFPrincipal::MoverCalculo(int passo) {
+    ConfirmarEdicao();
+    if (const TCalculo* c = Projeto.Atual())
+        Projeto.Mover(c->Id(), Projeto.Indice(c->Id()) + passo);
+    AtualizarLista();
+    AtualizarEstado();
+}
+
+void TFPrincipal::MudarTipoCalculo(TipoCalculo tipo) {
+    const TCalculo* c = Projeto.Atual();
+    if (!c || c->Tipo() == tipo)
+        return;
+    ConfirmarEdicao();
+    // The user's explicit choice: the values every type shares stay, the others and the results go.
+    if (!dialogos_.PerguntarSimNao("Mudar o cálculo \"" + c->Nome + "\" para uma seção " +
+                                   QString::fromUtf8(NomeTipoCalculo(tipo)).toLower().toStdString() +
+                                   "? A vazão, a profundidade, a declividade e a rugosidade são mantidas; os demais "
+                                   "dados e os resultados não."))
+        return;
+    Projeto.MudarTipo(c->Id(), tipo);
+    PrepararSecoes();
+    MostrarCalculoAtual();
+}
+
+void TFPrincipal::Desfazer1Click() {
+    // A field still being edited undoes its own typing first.
+    if (auto* campo = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        campo && !campo->isReadOnly() && campo->isUndoAvailable()) {
+        campo->undo();
+        return;
+    }
+    ConfirmarEdicao();
+    Projeto.Desfazer();
+    PrepararSecoes();
+    MostrarCalculoAtual();
+}
+
+void TFPrincipal::Refazer1Click() {
+    if (auto* campo = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        campo && !campo->isReadOnly() && campo->isRedoAvailable()) {
+        campo->redo();
+        return;
+    }
+    ConfirmarEdicao();
+    Projeto.Refazer();
+    PrepararSecoes();
+    MostrarCalculoAtual();
+}
+
+void TFPrincipal::EditarIdentificacao() {
+    const TIDProjeto antes = IDProjeto;
+    dialogos_.ExibirModal(*FIdentProjeto);
+    const TIDProjeto depois = IDProjeto;
+    if (antes.Nome == depois.Nome && antes.Empresa == depois.Empresa && antes.Local == depois.Local &&
+        antes.Estado == depois.Estado && antes.Tecnico == depois.Tecnico && antes.Data == depois.Data)
+        return;
+    IDProjeto = antes;
+    Projeto.AlterarIdentificacao(depois);
 }
 
 // ---- Commands ----
 
 void TFPrincipal::TBNovoClick() {
+    ConfirmarEdicao();
     if (!Executar([this] { return GerenteSys1.Novo(); }))
         return;
     Notebook1->setCurrentIndex(kPaginaInicial);
-    dialogos_.ExibirModal(*FIdentProjeto);
-    Notebook1->setCurrentIndex(kPaginaRegulares);
+    EditarIdentificacao();
+    NavegarTipo(TipoCalculo::Triangular);
 }
 
 void TFPrincipal::TBAbrirClick() {
+    ConfirmarEdicao();
     if (!Executar([this] { return GerenteSys1.Abrir(); })) {
         AposFalhaAoAbrir();
         return;
     }
-    Notebook1->setCurrentIndex(kPaginaRegulares);
     AtualizarLegendasRecentes();
 }
 
@@ -622,6 +889,7 @@ void TFPrincipal::SalvarComo1Click() {
 }
 
 void TFPrincipal::TBFecharClick() {
+    ConfirmarEdicao();
     if (!Executar([this] { return GerenteSys1.Fechar(); }))
         return;
     recuperacao_->Remover();
@@ -641,6 +909,7 @@ void TFPrincipal::AbrirProjeto(const std::string& arquivo) {
 }
 
 void TFPrincipal::AbrirPeloNome(std::string arquivo, bool avisarFalha) {
+    ConfirmarEdicao();
     // The manager keeps a failed open by name to itself; only "Abrir" reports it on its own.
     if (!Executar([&] { return GerenteSys1.AbrirArquivo(arquivo); })) {
         if (avisarFalha && !GerenteSys1.Aberto())
@@ -649,21 +918,20 @@ void TFPrincipal::AbrirPeloNome(std::string arquivo, bool avisarFalha) {
         AtualizarLegendasRecentes(); // an entry whose file is gone has left the list
         return;
     }
-    Notebook1->setCurrentIndex(kPaginaRegulares);
     AtualizarLegendasRecentes();
 }
 
 void TFPrincipal::IdentificaodoProjeto1Click() {
-    dialogos_.ExibirModal(*FIdentProjeto);
+    ConfirmarEdicao();
+    EditarIdentificacao();
 }
 
 void TFPrincipal::NavegarRegular(int indice) {
-    Notebook1->setCurrentIndex(kPaginaRegulares);
-    PaginaRegular->SelecionarTipo(indice);
+    NavegarTipo(static_cast<TipoCalculo>(indice));
 }
 
 void TFPrincipal::Irregular1Click() {
-    Notebook1->setCurrentIndex(kPaginaIrregulares);
+    NavegarTipo(TipoCalculo::Irregular);
 }
 
 void TFPrincipal::ConfigurarImpressora1Click() {
@@ -709,20 +977,24 @@ void TFPrincipal::ExibirRelatorio(TFRelatorio& relatorio) {
 }
 
 void TFPrincipal::BtRelatorioClick() {
+    // A report quotes the current calculation, and only with the results of its inputs.
+    const TCalculo* c = Projeto.Atual();
+    if (!c || !Regular(c->Tipo()) || !c->Calculado)
+        return;
     // Made for this report and gone when it closes, with the chart picture it wrote.
     TFRelatorio relatorio(Q(pastaInstalacao_.string()), this);
-    TGraficoRegular* grafico = PaginaRegular->Grafico;
-    const std::array<QWidget*, 4> graficos = {grafico->Secao(kTriangular), grafico->Secao(kTrapezoidal),
-                                              grafico->Secao(kRetangular), grafico->Secao(kCircular)};
-    const SecoesRegulares secoes{SulvoTriangular, SulvoTrapezoidal, SulvoRetangular, SulvoCircular};
-    if (relatorio.GerarRelatorioRegular(IndSulvoReg, secoes, PaginaRegular->CbIncognita->currentText().toStdString(),
-                                        IDProjeto, graficos, dialogos_))
+    QWidget* grafico = PaginaRegular->Grafico->Secao(static_cast<int>(c->Tipo()));
+    if (relatorio.GerarRelatorioRegular(c->Secao(), PaginaRegular->CbIncognita->currentText().toStdString(),
+                                        IDProjeto, *grafico, dialogos_))
         ExibirRelatorio(relatorio);
 }
 
 void TFPrincipal::BtIRelatorioClick() {
+    const TCalculo* c = Projeto.Atual();
+    if (!c || !c->Irregular() || !c->Calculado)
+        return;
     TFRelatorio relatorio(Q(pastaInstalacao_.string()), this);
-    if (relatorio.GerarRelatorioIrregular(SulvoIrregular, PaginaIrregular->TextoIncognita().toStdString(),
+    if (relatorio.GerarRelatorioIrregular(*c->Irregular(), PaginaIrregular->TextoIncognita().toStdString(),
                                           PaginaIrregular->TextoMetodologia().toStdString(), IDProjeto,
                                           *PaginaIrregular->GraficoSecao(), dialogos_,
                                           &PaginaIrregular->IrregularChart2->Curva()))
@@ -746,9 +1018,9 @@ void TFPrincipal::TimerRecuperacaoTimer() {
             return;
         }
         const bool temNome = GerenteSys1.NomeProjeto != "\"" + GerenteSys1.NomeDefault + "\"";
+        // What the document holds: a field still being typed in is not yet an edit.
         recuperacao_->Gravar(temNome ? GerenteSys1.PathProjeto : std::string(), [this](const std::string& copia) {
-            GerenteSys1LerCamposDados();
-            EscreverArquivoProjeto(copia, Modelos(), SeparadorDecimalRegional());
+            EscreverArquivoProjeto(copia, Projeto, SeparadorDecimalRegional());
         });
     } catch (const std::exception&) {
         // A copy that cannot be written (a full disk, a read-only home) must not interrupt the work.
@@ -767,7 +1039,8 @@ bool TFPrincipal::OferecerRecuperacao() {
             AposFalhaAoAbrir();
             continue;
         }
-        Notebook1->setCurrentIndex(kPaginaRegulares);
+        // The copy's changes are not in the project's file: the history has no saved state to go back to.
+        Projeto.MarcarNaoSalvo();
         // The restored work is copied again at once: the copy just taken is gone.
         TimerRecuperacaoTimer();
         return true;
@@ -815,6 +1088,29 @@ bool TFPrincipal::event(QEvent* evento) {
 }
 
 bool TFPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::ShortcutOverride && objeto->isWidgetType() &&
+        static_cast<QWidget*>(objeto)->window() == this) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        // F2 edits the cell or the entry of the list that has the focus, as everywhere on the desktop; the window's
+        // F2 ("Novo") is for the rest of the window.
+        if (auto* vista = qobject_cast<QAbstractItemView*>(objeto);
+            vista && tecla->key() == Qt::Key_F2 && tecla->modifiers() == Qt::NoModifier &&
+            (vista->editTriggers() & QAbstractItemView::EditKeyPressed)) {
+            evento->accept();
+            return true;
+        }
+        // A field undoes its own typing first; with nothing of its own left, Ctrl+Z undoes the project's last step.
+        if (auto* campo = qobject_cast<QLineEdit*>(objeto); campo && !campo->isReadOnly()) {
+            const bool desfazer = tecla->matches(QKeySequence::Undo);
+            const bool refazer = tecla->matches(QKeySequence::Redo) ||
+                                 tecla->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y) ||
+                                 tecla->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+            if ((desfazer && !campo->isUndoAvailable()) || (refazer && !campo->isRedoAvailable())) {
+                evento->ignore();
+                return true;
+            }
+        }
+    }
     if (evento->type() == QEvent::ToolTip && objeto->isWidgetType() && static_cast<QWidget*>(objeto)->window() == this)
         return true; // the frame shows its hints in the status bar only
     if (evento->type() == QEvent::Enter && objeto->isWidgetType()) {

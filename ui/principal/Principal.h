@@ -1,13 +1,9 @@
 #pragma once
 
-#include "engine/uIrregular.h"
-#include "engine/uRetangular.h"
-#include "engine/uTrapezoidal.h"
-#include "engine/uTriangular.h"
-#include "engine/ucircular.h"
 #include "project/ArquivoProjeto.h"
 #include "project/GerenteSys.h"
 #include "project/IdentProjeto.h"
+#include "project/Projeto.h"
 #include "project/Recuperacao.h"
 #include "ui/principal/DialogosSilenciaveis.h"
 
@@ -21,8 +17,10 @@
 
 class QAction;
 class QDialog;
+class QDockWidget;
 class QFrame;
 class QLabel;
+class QListWidget;
 class QMenu;
 class QPrinter;
 class QStackedWidget;
@@ -59,21 +57,13 @@ public:
     static constexpr int kPaginaRegulares = 1;
     static constexpr int kPaginaIrregulares = 2;
 
-    // The models of the project, alive as long as the window.
-    TSulvoTriangular SulvoTriangular;
-    TSulvoTrapezoidal SulvoTrapezoidal;
-    TSulvoRetangular SulvoRetangular;
-    TSulvoCircular SulvoCircular;
-    TSulvoIrregular SulvoIrregular;
-    TIDProjeto IDProjeto;
-    std::uint8_t IndSulvoReg = 0;  // selected regular type: 0 triangular, 1 trapezoidal, 2 rectangular, 3 circular
-    std::uint8_t IndIncognita = 0; // position last chosen in either list of unknowns
+    // The open project: its calculations, the current one and the history of every edit.
+    TProjeto Projeto;
+    TIDProjeto& IDProjeto = Projeto.ID;
     // True only while the page fillers and clearers are at work.
     bool CarregandoCampos = false;
 
     TGerenteSys GerenteSys1;
-
-    ModelosProjeto Modelos();
     IDialogService& Dialogos() { return dialogos_; }
     IPrompt& Prompt() { return prompt_; }
     IAjuda& Ajuda() { return *ajuda_; }
@@ -103,6 +93,18 @@ public:
     QAction* Retangulares1;
     QAction* Circulares1;
     QAction* Irregular1;
+    QMenu* Editar1;
+    QAction* Desfazer1;
+    QAction* Refazer1;
+    QMenu* Calculos1;
+    QMenu* NovoCalculo1;
+    QMenu* MudarTipo1;
+    QAction* DuplicarCalculo1;
+    QAction* RenomearCalculo1;
+    QAction* ExcluirCalculo1;
+    QAction* MoverAcima1;
+    QAction* MoverAbaixo1;
+    QAction* RelatorioProjeto1;
     QMenu* Ajuda1;
     QAction* Contedo1;
     QAction* ObterAjudaSobre1;
@@ -132,6 +134,9 @@ public:
     QFrame* Panel2;
     QStackedWidget* Notebook1;
     QLabel* Image1;
+    // "Cálculos": the project's calculations in their order; selecting one shows its page.
+    QDockWidget* DockCalculos;
+    QListWidget* ListaCalculos;
     TPaginaRegular* PaginaRegular;
     TPaginaIrregular* PaginaIrregular;
     QLabel* PainelDica;    // status panel 0
@@ -162,6 +167,21 @@ public:
     void Retangulares1Click() { NavegarRegular(2); }
     void Circulares1Click() { NavegarRegular(3); }
     void Irregular1Click();
+    // The list of calculations.
+    void NovoCalculo(TipoCalculo tipo);
+    void SelecionarCalculo(std::uint64_t id);
+    void DuplicarCalculoClick();
+    void RenomearCalculoClick();
+    void ExcluirCalculoClick();
+    void MoverCalculo(int passo);
+    void MudarTipoCalculo(TipoCalculo tipo);
+    // "Editar": the project's history, across pages and calculations.
+    void Desfazer1Click();
+    void Refazer1Click();
+    // The report of the whole project: identification, a summary of every calculation, then each one.
+    void RelatorioProjeto1Click();
+    // Hands what the user typed in the current page to the document, each field one step of the history.
+    void ConfirmarEdicao();
     void ConfigurarImpressora1Click();
     void Sair1Click();
     void Contedo1Click();
@@ -211,6 +231,12 @@ private:
     void FormCreate();
     void FormActivate();
     void NavegarRegular(int indice);
+    // Shows the calculation of the type last used, or a new one when the project has none.
+    void NavegarTipo(TipoCalculo tipo);
+    // The current calculation on its page; the list, the Edit menu and the caption follow the document.
+    void MostrarCalculoAtual();
+    void AtualizarLista();
+    void AtualizarEstado();
     void HabilitarCampos(bool habilitar);
     void ExibirRelatorio(TFRelatorio& relatorio);
     // After an open that did not happen: when the manager says no project is open, the window shows so too.
@@ -218,14 +244,17 @@ private:
     // Opens a project by its name (a recent entry, the command line); `avisarFalha` shows the open
     // message when it could not be opened. By value: a recent entry moves in the list while it opens.
     void AbrirPeloNome(std::string arquivo, bool avisarFalha);
-    // A project saved with results is calculated again, without a single box, so that its results, charts
-    // and report are there as after "Calcular"; a problem that fails shows its inputs only.
-    void RecalcularAoAbrir();
+    // Every section of the project talks to the user through the window's prompt, in its separator.
+    void PrepararSecoes();
+    // The identification dialog; a change is one step of the history.
+    void EditarIdentificacao();
     // Runs a command, showing any error it raises in the error box.
     template <typename F> bool Executar(F&& comando);
     QString DicaMaisProxima(QWidget* w) const;
 
     IDialogService& dialogos_;
+    QString tituloBase_; // the caption the document manager gives, without the mark of unsaved changes
+    bool atualizandoLista_ = false;
     // What the pages and the engine's prompts talk to: the window's service, silenced while a reopened
     // project is recalculated.
     TDialogosSilenciaveis dialogosPaginas_;

@@ -11,6 +11,7 @@
 #include "engine/uTriangular.h"
 #include "engine/ucircular.h"
 #include "project/DialogService.h"
+#include "project/Projeto.h"
 #include "roughness/FRugosidade.h"
 #include "ui/regular/GraficoRegular.h"
 
@@ -361,9 +362,16 @@ std::vector<const char*> Legendas(const Chaves& a, const Chaves& b = {}) {
 
 } // namespace
 
-TSulvo& TPaginaRegular::Secao(int tipo) const {
-    TSulvo* secoes[] = {&ctx_.SulvoTriangular, &ctx_.SulvoTrapezoidal, &ctx_.SulvoRetangular, &ctx_.SulvoCircular};
-    return *secoes[tipo];
+TCalculo* TPaginaRegular::Calculo(int tipo) const {
+    TCalculo* c = ctx_.Projeto.Atual();
+    if (!c || !Regular(c->Tipo()) || (tipo >= 0 && static_cast<int>(c->Tipo()) != tipo))
+        return nullptr;
+    return c;
+}
+
+TSulvo* TPaginaRegular::Secao(int tipo) const {
+    TCalculo* c = Calculo(tipo);
+    return c ? &c->Secao() : nullptr;
 }
 
 const TPaginaRegular::LinhaCampo* TPaginaRegular::Linha(std::string_view chave) const {
@@ -609,7 +617,10 @@ void TPaginaRegular::CriarControles() {
     // Handlers. A list's change handler runs on the user's choice only, never on a selection made
     // by program code.
     connect(CBTipoSulvo, &QComboBox::activated, this, [this] { CBTipoSulvoChange(); });
-    connect(CbIncognita, &QComboBox::activated, this, [this] { CbIncognitaChange(); });
+    connect(CbIncognita, &QComboBox::activated, this, [this] {
+        CbIncognitaChange();
+        ConfirmarEdicao();
+    });
     connect(BCalcular, &QPushButton::clicked, this, [this] { BCalcularClick(); });
     connect(BtRugosidade, &QPushButton::clicked, this, [this] { BtRugosidadeClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -622,6 +633,8 @@ void TPaginaRegular::CriarControles() {
         if (!campo)
             continue;
         ConectarCampoNumerico(campo);
+        // Leaving a field hands what was typed to the document: one step of the history.
+        connect(campo, &TEditNumero::OnExit, this, [this] { ConfirmarEdicao(); });
         // A dimension of the section redraws the chart when the user leaves it.
         if (CampoRegular(linha.chave).Dimensao)
             connect(campo, &TEditNumero::OnExit, this, [this] { EdProfundidadeExit(); });
@@ -636,7 +649,8 @@ void TPaginaRegular::CriarControles() {
                  {linha->campo, static_cast<QWidget*>(linha->rotulo), static_cast<QWidget*>(linha->unidade)})
                 if (w)
                     w->hide();
-    CBTipoSulvo->setCurrentIndex(ctx_.IndSulvoReg <= kCircular ? ctx_.IndSulvoReg : 0);
+    const TCalculo* atual = Calculo();
+    CBTipoSulvo->setCurrentIndex(atual ? static_cast<int>(atual->Tipo()) : kTriangular);
     ImagemTipo->MostrarTipo(CBTipoSulvo->currentIndex());
     Grafico->MostrarTipo(CBTipoSulvo->currentIndex());
 }
@@ -650,8 +664,6 @@ int TPaginaRegular::IncognitaSelecionada() const {
 }
 
 void TPaginaRegular::MarcarAlteracao() {
-    if (ctx_.MarcarAlterado)
-        ctx_.MarcarAlterado();
     BtRelatorio->setEnabled(false);
 }
 
@@ -717,15 +729,24 @@ void TPaginaRegular::CBTipoSulvoChange() {
     const int t = TipoSelecionado();
     if (t < 0)
         return;
+    // The type list goes to a calculation of that type; it never re-types the one shown.
+    if (ctx_.IrParaTipo && !preenchendo_) {
+        ConfirmarEdicao();
+        ctx_.IrParaTipo(t);
+        return;
+    }
+    MostrarTipo(t);
+}
+
+void TPaginaRegular::MostrarTipo(int t) {
     ImagemTipo->MostrarTipo(t);
-    ctx_.IndSulvoReg = static_cast<std::uint8_t>(t);
     ListarIncognitas(t);
     MostrarCamposDoTipo(t);
 
     AtualizarGrafico();
     Grafico->MostrarTipo(t);
 
-    CbIncognita->setCurrentIndex(ctx_.IndIncognita < CbIncognita->count() ? ctx_.IndIncognita : -1);
+    CbIncognita->setCurrentIndex(ctx_.Projeto.IndIncognita < CbIncognita->count() ? ctx_.Projeto.IndIncognita : -1);
     CbIncognitaChange();
     MarcarAlteracao();
 }
@@ -750,7 +771,7 @@ std::vector<QWidget*> TPaginaRegular::CamposDaIncognita(int tipo, int k) const {
 void TPaginaRegular::CbIncognitaChange() {
     const int k = IncognitaSelecionada();
     const int t = TipoSelecionado();
-    ctx_.IndIncognita = static_cast<std::uint8_t>(k < 0 ? kSemIncognita : k);
+    ctx_.Projeto.IndIncognita = static_cast<std::uint8_t>(k < 0 ? kSemIncognita : k);
 
     // Every field some unknown of some type solves is back to an ordinary entry first.
     const QColor janela = palette().color(QPalette::Base);
@@ -789,31 +810,54 @@ void TPaginaRegular::CbIncognitaChange() {
             w->setEnabled(false);
         }
     }
-    if (!campos.empty() && !semTipo) {
-        Secao(t).Incognita = static_cast<std::uint8_t>(k);
+    if (!campos.empty() && !semTipo)
         mostrarSoComIncognita(true);
-    }
     MarcarAlteracao();
 }
 
-void TPaginaRegular::LerCamposDados() {
-    const int t = TipoSelecionado();
-    if (t < 0)
-        return;
-    ctx_.IndSulvoReg = static_cast<std::uint8_t>(t);
-    const int k = IncognitaSelecionada();
-    TSulvo& s = Secao(t);
+std::string TPaginaRegular::LerCamposPara(TSulvo& s) const {
+    const int t = s.Descricao().Tipo;
     const TDescricaoSecao& d = DescricaoSecao(t);
-    for (const char* chave : d.Entradas)
-        LerCampo(*d.Campo(chave), s, *CampoDe(chave));
-    s.Incognita = static_cast<std::uint8_t>(k < 0 ? kSemIncognita : k);
-    s.FaixaN = faixaN_.Descreve(s.n) ? faixaN_ : TFaixaRugosidade{};
+    std::string alterado;
+    for (const char* chave : d.Entradas) {
+        const TCampoSecao& campo = *d.Campo(chave);
+        const double antes = campo.ValorReal(s);
+        LerCampo(campo, s, *CampoDe(chave));
+        if (alterado.empty() && campo.ValorReal(s) != antes)
+            alterado = campo.Nome;
+    }
+    const int k = IncognitaSelecionada();
+    const auto incognita = static_cast<std::uint8_t>(k < 0 ? kSemIncognita : k);
+    if (alterado.empty() && s.Incognita != incognita)
+        alterado = "Incógnita";
+    s.Incognita = incognita;
+    const TFaixaRugosidade faixa = faixaN_.Descreve(s.n) ? faixaN_ : TFaixaRugosidade{};
+    if (alterado.empty() && !(faixa == s.FaixaN))
+        alterado = "Coeficiente de Rugosidade";
+    s.FaixaN = faixa;
+    return alterado;
+}
+
+void TPaginaRegular::ConfirmarEdicao() {
+    TCalculo* c = Calculo(TipoSelecionado());
+    if (!c || preenchendo_)
+        return;
+    TCalculo copia = *c;
+    const std::string alterado = LerCamposPara(copia.Secao());
+    if (alterado.empty())
+        return;
+    ctx_.Projeto.Alterar(c->Id(), "Alterar " + alterado, [&](TCalculo& calculo) { LerCamposPara(calculo.Secao()); });
+}
+
+void TPaginaRegular::LerCamposDados() {
+    ConfirmarEdicao();
 }
 
 void TPaginaRegular::BCalcularClick() {
     const int t = TipoSelecionado();
     const int k = IncognitaSelecionada();
-    if (t < 0)
+    TCalculo* c = Calculo(t);
+    if (t < 0 || !c)
         return;
     const TDescricaoSecao& d = DescricaoSecao(t);
     const ValorDoCampo valorNaTela = [this](const TCampoSecao& campo) { return CampoDe(campo.Chave)->Valor(); };
@@ -821,44 +865,50 @@ void TPaginaRegular::BCalcularClick() {
     if (const std::string falha = ValidarEtapa(d, k, EtapaValidacao::Manning, valorNaTela); !falha.empty())
         return Avisar(falha);
 
-    if (ctx_.LerCamposDados)
-        ctx_.LerCamposDados();
-    else
-        LerCamposDados();
-
-    TSulvo& s = Secao(t);
+    ConfirmarEdicao();
+    c = Calculo(t);
     for (EtapaValidacao etapa : {EtapaValidacao::Dimensao, EtapaValidacao::Comprimento})
-        if (const std::string falha = ValidarEtapa(d, s.Incognita, etapa, valorNaTela); !falha.empty())
+        if (const std::string falha = ValidarEtapa(d, c->Secao().Incognita, etapa, valorNaTela); !falha.empty())
             return Avisar(falha);
-    if (!s.Calcular())
+    // The calculation is a step of the history too: it overwrites the unknown's field. A refused one leaves no
+    // result beside the inputs.
+    TCalculo tentativa = *c;
+    const bool calculou = tentativa.Secao().Calcular();
+    if (!calculou && !c->Calculado)
         return;
-    // Every field an unknown can solve shows the value the section now holds.
-    for (const char* chave : d.Entradas)
-        if (d.Resolvivel(chave))
-            CampoDe(chave)->SetValor(d.Campo(chave)->ValorReal(s));
-
-    // Only a solved dimension changes the drawing: the depth, the side slope or base width, the diameter.
-    bool geometria = false;
-    for (QWidget* campo : CamposDaIncognita(t, k))
-        for (const LinhaCampo& linha : linhas_)
-            geometria = geometria || (linha.campo == campo && CampoRegular(linha.chave).Dimensao);
-    if (geometria)
-        AtualizarGrafico();
-    PreencherResultados();
-    BtRelatorio->setEnabled(true);
+    ctx_.Projeto.Alterar(
+        c->Id(), "Calcular",
+        [&](TCalculo& calculo) {
+            if (calculou) {
+                calculo = std::move(tentativa);
+                calculo.Calculado = true;
+            } else {
+                calculo.Invalidar();
+            }
+        },
+        false);
 }
 
 void TPaginaRegular::PreencherResultados() {
     const int t = TipoSelecionado();
-    if (t < 0 || t >= kTiposRegulares)
+    const TCalculo* c = Calculo(t);
+    if (!c || !c->Calculado) {
+        for (const LinhaCampo& linha : linhas_)
+            if (!linha.entrada)
+                static_cast<QLineEdit*>(linha.campo)->clear();
+        MostrarAvisos(*LabelAvisos, {});
+        MostrarFaixaN(*LabelFaixaN, std::nullopt, ',');
+        BtRelatorio->setEnabled(false);
         return;
+    }
     const char separador = TEditNumero::SeparadorDecimal().toLatin1();
-    const TSulvo& s = Secao(t);
+    const TSulvo& s = c->Secao();
     const TDescricaoSecao& d = DescricaoSecao(t);
     for (const char* chave : d.Resultados)
         static_cast<QLineEdit*>(Linha(chave)->campo)->setText(TextoResultado(*d.Campo(chave), s, separador));
     MostrarAvisos(*LabelAvisos, s.Avisos);
     MostrarFaixaN(*LabelFaixaN, CalcularFaixaN(s), separador);
+    BtRelatorio->setEnabled(true);
 }
 
 void TPaginaRegular::BtRugosidadeClick() {
@@ -876,9 +926,7 @@ void TPaginaRegular::AbrirTabelaRugosidade(int tipoTabela) {
         return;
     EdRugosidade->SetValor(dialogo->RugosidadeEscolhida);
     faixaN_ = dialogo->FaixaEscolhida;
-    // A coefficient taken from a table is a change of the project, but the report button stays as it was.
-    if (ctx_.MarcarAlterado)
-        ctx_.MarcarAlterado();
+    ConfirmarEdicao();
 }
 
 void TPaginaRegular::Button1Click() {
@@ -889,26 +937,29 @@ void TPaginaRegular::Button1Click() {
 
 void TPaginaRegular::SelecionarTipo(int tipo) {
     CBTipoSulvo->setCurrentIndex(tipo);
-    CBTipoSulvoChange();
+    MostrarTipo(tipo);
 }
 
 void TPaginaRegular::PreencherCamposDados() {
-    // The type change below hands the shared IndIncognita to the section object; the unknown the
-    // project saved with that section is kept aside first, or it would be lost whenever the last
-    // unknown chosen was another (on the irregular page, say).
-    const std::uint8_t incognitaSalva =
-        ctx_.IndSulvoReg < kTiposRegulares ? Secao(ctx_.IndSulvoReg).Incognita : std::uint8_t(kSemIncognita);
-    CBTipoSulvo->setCurrentIndex(ctx_.IndSulvoReg <= kCircular ? ctx_.IndSulvoReg : -1);
-    CBTipoSulvoChange();
+    const TCalculo* c = Calculo();
+    if (!c)
+        return;
+    preenchendo_ = true;
+    const int t = static_cast<int>(c->Tipo());
+    const TSulvo& s = c->Secao();
+    // The unknown the calculation keeps goes back after the type change, which hands over the one chosen last.
+    const std::uint8_t incognitaSalva = s.Incognita;
+    CBTipoSulvo->setCurrentIndex(t);
+    MostrarTipo(t);
     CbIncognita->setCurrentIndex(incognitaSalva < CbIncognita->count() ? incognitaSalva : -1);
     CbIncognitaChange();
-    if (const int t = TipoSelecionado(); t >= 0 && t < kTiposRegulares) {
-        const TDescricaoSecao& d = DescricaoSecao(t);
-        for (const char* chave : d.Entradas)
-            PreencherCampo(*CampoDe(chave), *d.Campo(chave), Secao(t));
-        faixaN_ = Secao(t).FaixaN;
-    }
+    const TDescricaoSecao& d = DescricaoSecao(t);
+    for (const char* chave : d.Entradas)
+        PreencherCampo(*CampoDe(chave), *d.Campo(chave), s);
+    faixaN_ = s.FaixaN;
     AtualizarGrafico();
+    PreencherResultados();
+    preenchendo_ = false;
 }
 
 void TPaginaRegular::LimparCamposDados() {
@@ -920,8 +971,10 @@ void TPaginaRegular::LimparCamposDados() {
     MostrarAvisos(*LabelAvisos, {});
     MostrarFaixaN(*LabelFaixaN, std::nullopt, ',');
     faixaN_ = {};
+    preenchendo_ = true;
     CBTipoSulvo->setCurrentIndex(kTriangular);
-    CBTipoSulvoChange();
+    MostrarTipo(kTriangular);
+    preenchendo_ = false;
     // Back to "Vazão"; the unknown change runs too, so that the field painted as the unknown is
     // always the one the list shows.
     CbIncognita->setCurrentIndex(0);

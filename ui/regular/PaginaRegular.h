@@ -25,28 +25,21 @@ class IDialogService;
 class TEditNumero;
 class TFRugosidade;
 class TGraficoRegular;
+class TCalculo;
+class TProjeto;
 class TSulvo;
-class TSulvoCircular;
-class TSulvoRetangular;
-class TSulvoTrapezoidal;
-class TSulvoTriangular;
 
 // What the "Regulares" page works on, all owned by the main window for the whole run.
 struct ContextoPaginaRegular {
-    TSulvoTriangular& SulvoTriangular;
-    TSulvoTrapezoidal& SulvoTrapezoidal;
-    TSulvoRetangular& SulvoRetangular;
-    TSulvoCircular& SulvoCircular;
-    std::uint8_t& IndSulvoReg;  // selected regular type, 0 triangle ... 3 circle
-    std::uint8_t& IndIncognita; // position of the unknown last chosen on either page; 255 for none
+    // The project: the page shows its current calculation when that is a regular one, and changes it only through
+    // steps of the project's history.
+    TProjeto& Projeto;
     IDialogService& Dialogos;
-    // Sets the document manager's Alterado to True.
-    std::function<void()> MarcarAlterado{};
     // The roughness table dialog shared with the rest of the window; without one "..." offers nothing.
     TFRugosidade* FRugosidade = nullptr;
-    // The window's field reader (both pages, through the document manager's OnLerCamposDados);
-    // empty: this page's own half.
-    std::function<void()> LerCamposDados{};
+    // The type list of the page, as the window's type menu: shows a calculation of that type. Empty: the page
+    // changes nothing but its own layout.
+    std::function<void(int tipo)> IrParaTipo{};
 };
 
 // The static picture beside the type selector: the section of the selected type with the symbols of
@@ -96,8 +89,11 @@ public:
 
     // The page's part of the project lifecycle.
     void SelecionarTipo(int tipo);  // the "Tipos de Canais" menu: select and run the type change
-    void LerCamposDados();          // fields -> engine object of the selected type; IndSulvoReg
-    void PreencherCamposDados();    // engine object -> fields, after an open
+    // What the user typed, as one step of the history when it differs from the calculation: the step is named after
+    // the first field that changed. Nothing while the page is being filled.
+    void ConfirmarEdicao();
+    void LerCamposDados();          // the same, as the document manager asks before a save
+    void PreencherCamposDados();    // current calculation -> fields and, when it holds them, results
     void LimparCamposDados();       // empties fields and results, back to the triangle
     void LimparSeries();            // empties the chart series (variables reset)
     void HabilitarCampos(bool sim); // whether the page accepts input (a project is open)
@@ -187,11 +183,18 @@ private:
     // Which rows and panels type t shows, and its unknowns in the list.
     void MostrarCamposDoTipo(int t);
     void ListarIncognitas(int t);
-    TSulvo& Secao(int tipo) const; // the engine object of regular type 0..3
+    TSulvo* Secao(int tipo) const; // the section of the current calculation when it is of regular type `tipo`
     const LinhaCampo* Linha(std::string_view chave) const;
     TEditNumero* CampoDe(std::string_view chave) const;
 
+    // The current calculation when it is a regular one of type `tipo` (any regular type with -1); null otherwise.
+    TCalculo* Calculo(int tipo = -1) const;
+    // The page's fields read into section `s`; the caption of the first field whose value changed, empty for none.
+    std::string LerCamposPara(TSulvo& s) const;
+    void MostrarTipo(int t);
+
     ContextoPaginaRegular ctx_;
+    bool preenchendo_ = false;
     // The band of the coefficient last picked from a table into the roughness field; dropped when the user
     // types another coefficient.
     TFaixaRugosidade faixaN_;
