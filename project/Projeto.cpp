@@ -32,6 +32,35 @@ std::unique_ptr<TSulvo> CopiarSecao(const TSulvo& s, TipoCalculo tipo) {
     return nullptr;
 }
 
+} // namespace
+
+bool Iguais(const TCalculo& a, const TCalculo& b) {
+    if (a.Tipo() != b.Tipo() || a.Nome != b.Nome || a.Calculado != b.Calculado || a.LarguraSecao != b.LarguraSecao)
+        return false;
+    TSulvo& x = const_cast<TSulvo&>(a.Secao());
+    TSulvo& y = const_cast<TSulvo&>(b.Secao());
+    for (const TGrupoCampos& grupo : x.Descricao().Grupos)
+        for (const TCampoSecao& campo : grupo.Campos) {
+            const bool igual = campo.Tipo == TipoValor::Real    ? campo.Real(x) == campo.Real(y)
+                               : campo.Tipo == TipoValor::Texto ? campo.Texto(x) == campo.Texto(y)
+                                                                : campo.Byte(x) == campo.Byte(y);
+            if (!igual)
+                return false;
+        }
+    if (!(x.FaixaN == y.FaixaN) || x.Avisos != y.Avisos)
+        return false;
+    const TSulvoIrregular* i = a.Irregular();
+    const TSulvoIrregular* j = b.Irregular();
+    if (!i)
+        return true;
+    return i->MargemE == j->MargemE && i->MargemD == j->MargemD && i->Pontos.size() == j->Pontos.size() &&
+           std::equal(i->Pontos.begin(), i->Pontos.end(), j->Pontos.begin(), [](const auto& p, const auto& q) {
+               return p.X == q.X && p.Y == q.Y && p.Rug == q.Rug;
+           });
+}
+
+namespace {
+
 bool Prismatico(TipoCalculo tipo) {
     return tipo == TipoCalculo::Triangular || tipo == TipoCalculo::Trapezoidal || tipo == TipoCalculo::Retangular;
 }
@@ -181,6 +210,15 @@ void THistorico::Registrar(Passo passo) {
     }
 }
 
+bool THistorico::Conhece(std::uint64_t id) const {
+    for (const Passo& p : passos_)
+        for (const auto* lista : {&p.Antes, &p.Depois})
+            for (const Estado& e : *lista)
+                if (e.Id == id)
+                    return true;
+    return false;
+}
+
 void THistorico::Limpar() {
     passos_.clear();
     posicao_ = 0;
@@ -290,6 +328,9 @@ void TProjeto::Alterar(std::uint64_t id, std::string texto, const std::function<
     edicao(*c);
     if (invalida)
         c->Invalidar();
+    // An edit that changed nothing (a calculation that found the same results) is no step.
+    if (Iguais(*passo.Antes.front().Calculo, *c))
+        return;
     passo.Depois.push_back(Retrato(id));
     passo.AtualDepois = atual_ = id;
     Registrar(std::move(passo));
@@ -304,6 +345,8 @@ void TProjeto::RegistrarAlteracao(std::uint64_t id, std::string texto, const TCa
     TCalculo& c = calculos_[static_cast<std::size_t>(i)];
     if (invalida)
         c.Invalidar();
+    if (Iguais(antes, c))
+        return;
     THistorico::Passo passo;
     passo.Texto = std::move(texto);
     passo.Antes.push_back({id, antes, i});
@@ -343,6 +386,15 @@ std::uint64_t TProjeto::Carregar(TCalculo calculo) {
     if (!atual_)
         Selecionar(id);
     return id;
+}
+
+void TProjeto::Descartar(std::uint64_t id) {
+    const int i = Indice(id);
+    if (i < 0 || historico_.Conhece(id))
+        return;
+    calculos_.erase(calculos_.begin() + i);
+    if (atual_ == id)
+        atual_ = calculos_.empty() ? 0 : calculos_.front().Id();
 }
 
 std::uint64_t TProjeto::Adicionar(TipoCalculo tipo, std::string nome, int posicao) {

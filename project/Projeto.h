@@ -104,6 +104,8 @@ public:
     bool Limpo() const { return limpo_ == static_cast<std::ptrdiff_t>(posicao_); }
     void Limpar();
     std::size_t Passos() const { return passos_.size(); }
+    // Whether a step holds a state of the calculation.
+    bool Conhece(std::uint64_t id) const;
 
     // Steps beyond this many, or holding more survey points than kMaxPontos altogether, drop the oldest.
     static constexpr std::size_t kMaxPassos = 200;
@@ -162,6 +164,8 @@ public:
 
     // Adds a calculation without a step: what a project read from a file, or a new project, starts with.
     std::uint64_t Carregar(TCalculo calculo);
+    // Takes back, without a step, a calculation added so; one the history knows of is kept.
+    void Descartar(std::uint64_t id);
 
     // ---- History ----
     bool PodeDesfazer() const { return historico_.PodeDesfazer(); }
@@ -203,6 +207,10 @@ private:
     std::uint64_t ultimoDoTipo_[kTiposCalculo] = {};
     THistorico historico_;
 };
+
+// Whether two states of a calculation are the same to the user (inputs, results, name): a step between them would
+// change nothing.
+bool Iguais(const TCalculo& a, const TCalculo& b);
 
 // A calculation saved with results, calculated again from its inputs with the section's prompt (the caller silences
 // it): the charts, the methods table and the report need more than the stored results. One that fails keeps what was

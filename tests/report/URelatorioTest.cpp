@@ -80,18 +80,15 @@ struct Regulares {
     TSulvoCircular cir;
     std::vector<int> fotografados;
 
-    SecoesRegulares Secoes() const { return {tri, trap, ret, cir}; }
-    std::array<FotografarGrafico, 4> Graficos() {
-        std::array<FotografarGrafico, 4> g;
-        for (int i = 0; i < 4; ++i)
-            g[i] = [this, i] {
-                fotografados.push_back(i);
-                return TImagemGrafico{300, 450};
-            };
-        return g;
+    FotografarGrafico Grafico(int i) {
+        return [this, i] {
+            fotografados.push_back(i);
+            return TImagemGrafico{300, 450};
+        };
     }
     TRelatorio Gerar(int tipo, const std::string& incognita, char separador) {
-        return GerarRelatorioRegular(tipo, Secoes(), incognita, Identificacao(), Graficos(), Opcoes(separador));
+        const TSulvo* secoes[] = {&tri, &trap, &ret, &cir};
+        return GerarRelatorioRegular(*secoes[tipo], incognita, Identificacao(), Grafico(tipo), Opcoes(separador));
     }
 };
 
@@ -298,17 +295,17 @@ TEST(RelatorioRegular, EveryTypeIsOneLineWithTheParagraphMarksInTheirCase) {
 
 TEST(RelatorioRegular, AnUnknownTypeIndexIsRejectedBeforeAnythingIsPictured) {
     Regulares r;
-    EXPECT_THROW(r.Gerar(4, "Vazão", ','), std::out_of_range);
-    EXPECT_THROW(r.Gerar(-1, "Vazão", ','), std::out_of_range);
+    EXPECT_THROW(GerarRelatorioRegular(TSulvoIrregular(), "Vazão", Identificacao(), r.Grafico(4), Opcoes(',')),
+                 std::out_of_range);
     EXPECT_TRUE(r.fotografados.empty());
 }
 
 TEST(RelatorioRegular, AChartPictureThatCannotBeWrittenStopsTheReport) {
     Regulares r;
-    auto graficos = r.Graficos();
-    graficos[1] = []() -> TImagemGrafico { throw ErroImagemGrafico("Cannot create file \"/x/Bit.bmp\". Denied"); };
-    EXPECT_THROW(GerarRelatorioRegular(1, r.Secoes(), "Vazão", Identificacao(), graficos, Opcoes(',')),
-                 ErroImagemGrafico);
+    const FotografarGrafico falha = []() -> TImagemGrafico {
+        throw ErroImagemGrafico("Cannot create file \"/x/Bit.bmp\". Denied");
+    };
+    EXPECT_THROW(GerarRelatorioRegular(r.trap, "Vazão", Identificacao(), falha, Opcoes(',')), ErroImagemGrafico);
 }
 
 namespace {

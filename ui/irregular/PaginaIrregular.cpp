@@ -532,6 +532,16 @@ void TPaginaIrregular::Alterado(const std::string& texto, bool resultados) {
     TCalculo* c = Calculo();
     if (!c || preenchendo_)
         return;
+    if (!resultados) {
+        // Choosing again what was chosen changes no input, and costs no result.
+        TCalculo agora = *c, depois = *c;
+        *depois.Irregular() = secao_;
+        depois.LarguraSecao = LarguraSuperficie;
+        agora.Invalidar();
+        depois.Invalidar();
+        if (Iguais(agora, depois))
+            return;
+    }
     const TCalculo antes = *c;
     *c->Irregular() = secao_;
     c->LarguraSecao = LarguraSuperficie;
@@ -721,6 +731,8 @@ void TPaginaIrregular::CBMetodologiaChange() {
 }
 
 void TPaginaIrregular::BtICalcularClick() {
+    if (!Calculo())
+        return;
     auto& secao = secao_;
     const int incognita = secao.Incognita;
     const ValorDoCampo valorNaTela = [this](const TCampoSecao& campo) { return Campo(campo.Chave)->Valor(); };
@@ -892,6 +904,10 @@ void TPaginaIrregular::PreencherCamposDados() {
 }
 
 void TPaginaIrregular::LimparCamposDados() {
+    // Nothing of a former project stays in the section the page works on.
+    secao_.Zerar();
+    EditorPontos->Esquecer();
+    RedesenharSecao();
     EdX->clear();
     EdY->clear();
     LimparResultados();

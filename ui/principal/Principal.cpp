@@ -733,6 +733,9 @@ void TFPrincipal::AtualizarEstado() {
 
 void TFPrincipal::NavegarTipo(TipoCalculo tipo) {
     ConfirmarEdicao();
+    // The calculation of nothing the menu made for another type, still untouched, goes as it came.
+    if (const TCalculo* c = Projeto.Atual(); c && c->Id() == provisorio_ && c->Tipo() != tipo && c->Vazio())
+        Projeto.Descartar(provisorio_);
     const int i = Projeto.UltimoDoTipo(tipo);
     std::uint64_t id = 0;
     if (i >= 0) {
@@ -740,7 +743,7 @@ void TFPrincipal::NavegarTipo(TipoCalculo tipo) {
     } else {
         // A calculation of nothing yet: no step of the history, and nothing to save until it is edited (a file
         // keeps no empty calculation under the name it would be given anyway).
-        id = Projeto.Carregar(TCalculo(tipo, Projeto.NomeNovo(tipo)));
+        id = provisorio_ = Projeto.Carregar(TCalculo(tipo, Projeto.NomeNovo(tipo)));
         PrepararSecoes();
     }
     Projeto.Selecionar(id);

@@ -255,6 +255,8 @@ private:
     IDialogService& dialogos_;
     QString tituloBase_; // the caption the document manager gives, without the mark of unsaved changes
     bool atualizandoLista_ = false;
+    // The last calculation the type menu made because the project had none of that type.
+    std::uint64_t provisorio_ = 0;
     // What the pages and the engine's prompts talk to: the window's service, silenced while a reopened
     // project is recalculated.
     TDialogosSilenciaveis dialogosPaginas_;

@@ -887,15 +887,37 @@ void TPaginaRegular::BCalcularClick() {
             }
         },
         false);
+    MostrarCalculo(k);
+}
+
+void TPaginaRegular::MostrarCalculo(int k) {
+    const TCalculo* c = Calculo(TipoSelecionado());
+    if (!c)
+        return;
+    const int t = static_cast<int>(c->Tipo());
+    const TDescricaoSecao& d = DescricaoSecao(t);
+    // Every field an unknown can solve shows the value the section now holds.
+    for (const char* chave : d.Entradas)
+        if (d.Resolvivel(chave))
+            PreencherCampo(*CampoDe(chave), *d.Campo(chave), c->Secao());
+    // Only a solved dimension changes the drawing: the depth, the side slope or base width, the diameter.
+    bool geometria = false;
+    for (QWidget* campo : CamposDaIncognita(t, k))
+        for (const LinhaCampo& linha : linhas_)
+            geometria = geometria || (linha.campo == campo && CampoRegular(linha.chave).Dimensao);
+    if (geometria)
+        AtualizarGrafico();
+    PreencherResultados();
 }
 
 void TPaginaRegular::PreencherResultados() {
     const int t = TipoSelecionado();
     const TCalculo* c = Calculo(t);
+    // No result of another calculation stays, not even in a row this type hides.
+    for (const LinhaCampo& linha : linhas_)
+        if (!linha.entrada)
+            static_cast<QLineEdit*>(linha.campo)->clear();
     if (!c || !c->Calculado) {
-        for (const LinhaCampo& linha : linhas_)
-            if (!linha.entrada)
-                static_cast<QLineEdit*>(linha.campo)->clear();
         MostrarAvisos(*LabelAvisos, {});
         MostrarFaixaN(*LabelFaixaN, std::nullopt, ',');
         BtRelatorio->setEnabled(false);

@@ -192,6 +192,8 @@ private:
     // The page's fields read into section `s`; the caption of the first field whose value changed, empty for none.
     std::string LerCamposPara(TSulvo& s) const;
     void MostrarTipo(int t);
+    // After a calculation: the solved fields, the drawing when a dimension was solved (unknown `k`), the results.
+    void MostrarCalculo(int k);
 
     ContextoPaginaRegular ctx_;
     bool preenchendo_ = false;

@@ -2,6 +2,8 @@
 // the ways an open or a save can fail.
 #include "tests/ui/ciclo/CicloComum.h"
 
+#include "common/NumberFormat.h"
+#include "report/URelatorio.h"
 #include "roughness/FRugosidade.h"
 #include "ui/irregular/GraficoCurva.h"
 #include "ui/irregular/GraficoIrregular.h"
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -38,6 +41,17 @@ QList<QPointF> Pontos(const QLineSeries* s) {
     return s->points();
 }
 
+// The section of the project's first calculation of the type.
+template <class T = TSulvo> T& Secao(TFPrincipal& j, TipoCalculo tipo) {
+    const int i = j.Projeto.Primeiro(tipo);
+    if (i < 0)
+        throw std::logic_error("sem cálculo do tipo");
+    return static_cast<T&>(j.Projeto.Calculo(static_cast<std::size_t>(i)).Secao());
+}
+TSulvoIrregular& Irregular(TFPrincipal& j) {
+    return Secao<TSulvoIrregular>(j, TipoCalculo::Irregular);
+}
+
 Tela Capturar(TFPrincipal& j) {
     TPaginaRegular& r = *j.PaginaRegular;
     TPaginaIrregular& i = *j.PaginaIrregular;
@@ -60,7 +74,7 @@ Tela Capturar(TFPrincipal& j) {
     static const char* const kAgua[] = {"STri2", "STra2", "SRet2", "SCir2"};
     t.contorno = r.Grafico->Secao(tipo)->Pontos(QLatin1String(kContorno[tipo]));
     t.aguaRegular = r.Grafico->Secao(tipo)->Pontos(QLatin1String(kAgua[tipo]));
-    t.pontos = j.SulvoIrregular.Pontos;
+    t.pontos = j.PaginaIrregular->Secao().Pontos;
     return t;
 }
 
@@ -166,8 +180,8 @@ class CicloProjetoTest : public QObject {
         const Tela t = Capturar(j);
         QCOMPARE(t.vazios.size(), t.valores.size());
         QVERIFY(t.secao.isEmpty() && t.agua.isEmpty() && t.curvaDividida.isEmpty() && t.contorno.empty());
-        QVERIFY(j.SulvoIrregular.Pontos.empty());
-        QCOMPARE(j.SulvoTrapezoidal.Q, 0.0);
+        QVERIFY(j.PaginaIrregular->Secao().Pontos.empty());
+        QCOMPARE(j.Projeto.Tamanho(), std::size_t(0));
         QCOMPARE(j.IDProjeto.Nome, std::string());
         for (const QString& r : Resultados(j))
             QVERIFY(r.isEmpty());
@@ -180,14 +194,15 @@ private slots:
         AmbienteJanela a;
         a.Abrir();
         EntrarProjeto(a);
-        const double H = a.J().SulvoTrapezoidal.H;
+        const double H = Secao(a.J(), TipoCalculo::Trapezoidal).H;
         QVERIFY(H > 0);
         // The depth solves Manning's equation to within the solver's step of 0.1 mm.
         QVERIFY(ManningTrapezio(1, 1.5, H - 1e-4, 0.001, 0.015) < 1.5);
         QVERIFY(ManningTrapezio(1, 1.5, H + 1e-4, 0.001, 0.015) > 1.5);
-        QVERIFY(a.J().SulvoIrregular.Q > 0);
-        // The irregular keystrokes after the regular calculation outdated the regular report.
-        QVERIFY(!a.R().BtRelatorio->isEnabled() && a.I().BtIRelatorio->isEnabled());
+        QVERIFY(Irregular(a.J()).Q > 0);
+        // Each calculation keeps its own results and report: the irregular work left the trapezoid's alone.
+        QVERIFY(a.R().BtRelatorio->isEnabled() && a.I().BtIRelatorio->isEnabled());
+        QVERIFY(a.J().Projeto.Calculo(0).Calculado && a.J().Projeto.Calculo(1).Calculado);
         const Tela antes = Capturar(a.J());
         const QStringList resultados = Resultados(a.J());
         QVERIFY(!antes.curvaDividida.isEmpty() && !antes.contorno.empty());
@@ -207,8 +222,12 @@ private slots:
         QCOMPARE(j.Notebook1->currentIndex(), int(TFPrincipal::kPaginaRegulares));
         QVERIFY(!j.GerenteSys1.Alterado);
         QCOMPARE(j.IDProjeto.Nome, std::string("Canal Norte"));
-        // Both problems were saved calculated: they are calculated again, without a box, and their reports
-        // are there as after "Calcular".
+        // Both calculations were saved calculated: they are calculated again, without a box, and their reports
+        // are there as after "Calcular". The list shows both; each page shows its calculation when chosen.
+        QCOMPARE(j.Projeto.Tamanho(), std::size_t(2));
+        j.TBIre->trigger();
+        j.TBTra->trigger();
+        QVERIFY(!j.GerenteSys1.Alterado);
         QVERIFY(a.R().BtRelatorio->isEnabled() && a.I().BtIRelatorio->isEnabled());
         QCOMPARE(Resultados(j), resultados);
         QVERIFY(Proximas(Capturar(j).curvaConvencional, antes.curvaConvencional));
@@ -231,21 +250,156 @@ private slots:
         }
         QVERIFY(Proximas(depois.curvaDividida, antes.curvaDividida));
 
-        // Both pages calculate the same again.
+        // Both pages calculate the same again: a calculation that finds the same results changes nothing.
         a.R().BCalcular->click();
+        j.TBIre->trigger();
         a.I().BtICalcular->click();
         QCOMPARE(Resultados(j), resultados);
         QVERIFY(Proximas(Capturar(j).curvaDividida, antes.curvaDividida));
         QVERIFY(Proximas(Capturar(j).curvaConvencional, antes.curvaConvencional));
-        QVERIFY(!j.GerenteSys1.Alterado); // a calculation is not an edit
+        QVERIFY(!j.GerenteSys1.Alterado);
         QVERIFY(j.close());
+    }
+
+    // A trapezoid, then a pipe from the type menu, then the trapezoid again: neither takes a value of the other, each
+    // keeps its results, and both come back from the file exactly as computed. The irregular calculation's report
+    // gives the water's top width, after reopening as after "Calcular", never the section's width.
+    void calculosNaoSeMisturam() {
+        AmbienteJanela a;
+        a.Abrir();
+        EntrarProjeto(a); // the trapezoid and the river
+        TFPrincipal& j = a.J();
+        j.Circulares1->trigger();
+        QVERIFY(a.R().EdVazao->text().isEmpty()); // a new pipe: nothing of the trapezoid
+        QCOMPARE(a.R().CBTipoSulvo->currentIndex(), 3);
+        Escolher(a.R().CbIncognita, 1);
+        Digitar(a.R().EdVazao, u"0,8"_s);
+        Digitar(a.R().EdDeclividade, u"0,005"_s);
+        Digitar(a.R().EdRugosidade, u"0,013"_s);
+        Digitar(a.R().EdDiametro, u"1"_s);
+        a.R().BCalcular->click();
+        const double hTubo = Secao(j, TipoCalculo::Circular).H;
+        QVERIFY(hTubo > 0 && hTubo < 1);
+        const QStringList resultadosTubo = Resultados(j).mid(0, 9);
+
+        j.Trapezoidais1->trigger();
+        QCOMPARE(a.R().CBTipoSulvo->currentIndex(), 1);
+        QCOMPARE(a.R().EdVazao->Valor(), 1.5);
+        QCOMPARE(a.R().EdRugosidade->Valor(), 0.015);
+        QCOMPARE(a.R().EdDeclividade->Valor(), 0.001);
+        const TSulvoTrapezoidal trapezio = Secao<TSulvoTrapezoidal>(j, TipoCalculo::Trapezoidal);
+        QCOMPARE(trapezio.Q, 1.5);
+        QVERIFY(trapezio.H > 0.5 && !a.R().EdArea->text().isEmpty());
+        const QStringList resultadosTrapezio = Resultados(j).mid(0, 9);
+        const TSulvoIrregular rio = Irregular(j);
+        QVERIFY(rio.S > 0 && rio.S < 10); // the water's top width, inside the 10 m section
+
+        const std::string arquivo = a.Arquivo("dois.svo");
+        a.dialogos.Salvar(arquivo);
+        j.SalvarComo1->trigger();
+        QVERIFY(j.close());
+
+        TFPrincipal& k = a.Abrir();
+        k.proj[0]->trigger();
+        QCOMPARE(k.Projeto.Tamanho(), std::size_t(3));
+        QVERIFY(!k.GerenteSys1.Alterado);
+        for (std::size_t c = 0; c < k.Projeto.Tamanho(); ++c)
+            QVERIFY(k.Projeto.Calculo(c).Calculado);
+        k.Trapezoidais1->trigger();
+        QCOMPARE(Resultados(k).mid(0, 9), resultadosTrapezio);
+        QCOMPARE(Secao(k, TipoCalculo::Trapezoidal).H, trapezio.H);
+        k.Circulares1->trigger();
+        QCOMPARE(Resultados(k).mid(0, 9), resultadosTubo);
+        QCOMPARE(Secao(k, TipoCalculo::Circular).H, hTubo);
+        QCOMPARE(a.R().EdVazao->Valor(), 0.8);
+
+        k.TBIre->trigger();
+        QCOMPARE(a.I().EdISuperficie->Valor(), 10.0);
+        for (int vez = 0; vez < 2; ++vez) {
+            const TSulvoIrregular& s = Irregular(k);
+            QCOMPARE(s.S, rio.S);
+            const std::string texto =
+                GerarRelatorioIrregular(s, "Vazão", "Divisão do Sulvo em Seções", k.IDProjeto, [] {
+                    return TImagemGrafico{100, 100};
+                }, OpcoesRelatorio{}).Texto;
+            QVERIFY(texto.find("Largura da Superf") != std::string::npos);
+            // The irregular report gives the top width with two decimals.
+            QVERIFY(texto.find(FormatarFixo(rio.S, 2, '.')) != std::string::npos ||
+                    texto.find(FormatarFixo(rio.S, 2, ',')) != std::string::npos);
+            QVERIFY(texto.find("10,00") == std::string::npos && texto.find("10.00") == std::string::npos);
+            a.I().BtICalcular->click(); // and once more after "Calcular"
+        }
+        QVERIFY(!k.GerenteSys1.Alterado);
+    }
+
+    // Edits on both pages, all undone from the Edit menu (the caption loses its mark), all redone, saved and reopened.
+    void desfazerERefazerTudo() {
+        AmbienteJanela a;
+        a.Abrir();
+        a.NovoProjeto(u"Canal"_s);
+        TFPrincipal& j = a.J();
+        QCOMPARE(j.Projeto.TextoDesfazer(), std::string("Alterar Identificação do Projeto"));
+        j.Trapezoidais1->trigger();
+        Escolher(a.R().CbIncognita, 1);
+        Digitar(a.R().EdVazao, u"2"_s);
+        emit a.R().EdVazao->OnExit();
+        Digitar(a.R().EdTalude, u"1,5"_s);
+        Digitar(a.R().EdLargura, u"2"_s);
+        Digitar(a.R().EdDeclividade, u"0,001"_s);
+        Digitar(a.R().EdRugosidade, u"0,02"_s);
+        Digitar(a.R().EdComprimento, u"100"_s);
+        a.R().BCalcular->click();
+        const double H = Secao(j, TipoCalculo::Trapezoidal).H;
+        QVERIFY(H > 0);
+        j.TBIre->trigger();
+        a.Largura(u"8"_s);
+        a.Ponto(u"4"_s, u"1"_s);
+        Escolher(a.I().CBMetodologia, 1);
+        QVERIFY(j.windowTitle().startsWith(u'*'));
+        const std::size_t passos = j.Projeto.Historico().Passos();
+        QVERIFY(passos >= 8);
+
+        // From the list of calculations: no field with typing of its own to undo first.
+        j.ListaCalculos->setFocus();
+        std::size_t desfeitos = 0;
+        while (j.Desfazer1->isEnabled()) {
+            j.Desfazer1->trigger();
+            ++desfeitos;
+            QVERIFY(desfeitos <= passos);
+        }
+        QCOMPARE(desfeitos, passos);
+        QVERIFY(!j.GerenteSys1.Alterado);
+        QVERIFY(!j.windowTitle().startsWith(u'*'));
+        QCOMPARE(Secao(j, TipoCalculo::Trapezoidal).Q, 0.0);
+
+        while (j.Refazer1->isEnabled())
+            j.Refazer1->trigger();
+        QVERIFY(j.GerenteSys1.Alterado);
+        QCOMPARE(Secao(j, TipoCalculo::Trapezoidal).H, H);
+        QCOMPARE(Irregular(j).Pontos.size(), std::size_t(3));
+        QCOMPARE(int(Irregular(j).Metodologia), 1);
+        QCOMPARE(j.Notebook1->currentIndex(), int(TFPrincipal::kPaginaIrregulares));
+        QCOMPARE(a.I().CBMetodologia->currentIndex(), 1);
+
+        const std::string arquivo = a.Arquivo("desfeito.svo");
+        a.dialogos.Salvar(arquivo);
+        j.SalvarComo1->trigger();
+        QVERIFY(!j.windowTitle().startsWith(u'*'));
+        QVERIFY(j.close());
+        TFPrincipal& k = a.Abrir();
+        k.proj[0]->trigger();
+        QCOMPARE(Secao(k, TipoCalculo::Trapezoidal).Q, 2.0);
+        QCOMPARE(Secao(k, TipoCalculo::Trapezoidal).H, H);
+        QCOMPARE(Irregular(k).Pontos.size(), std::size_t(3));
+        QCOMPARE(int(Irregular(k).Metodologia), 1);
+        QCOMPARE(k.IDProjeto.Nome, std::string("Canal"));
     }
 
     // Every edit of an input marks the project as changed; a new project starts unmarked although its
     // clearing ran the same change handlers.
     void edicoesMarcamOProjeto_data() {
         QTest::addColumn<int>("edicao");
-        const char* const nomes[] = {"tipo pelo menu, o mesmo",
+        const char* const nomes[] = {"novo cálculo",
                                      "incógnita regular",
                                      "tecla num campo regular",
                                      "tecla num campo irregular",
@@ -265,16 +419,21 @@ private slots:
         QVERIFY(!a.J().GerenteSys1.Alterado);
         switch (edicao) {
         case 0:
-            a.J().TBTri->trigger();
+            a.J().NovoCalculo(TipoCalculo::Circular);
             break;
         case 1:
             Escolher(a.R().CbIncognita, 2);
             break;
         case 2:
+            // A keystroke is an edit once the field is left.
             QTest::keyClick(a.R().EdProfundidade, Qt::Key_5);
+            QVERIFY(!a.J().GerenteSys1.Alterado);
+            emit a.R().EdProfundidade->OnExit();
             break;
         case 3:
+            a.J().TBIre->trigger();
             QTest::keyClick(a.I().EdIComprimento, Qt::Key_5);
+            a.J().ConfirmarEdicao();
             break;
         case 4:
             a.modais.Esperar([](QDialog& d) { static_cast<TFRugosidade&>(d).BtOk->click(); });
@@ -282,20 +441,29 @@ private slots:
             QVERIFY(a.R().EdRugosidade->Valor() > 0);
             break;
         case 5:
+            a.J().TBIre->trigger();
             a.Largura(u"5"_s);
             break;
         case 6:
+            a.J().TBIre->trigger();
             Escolher(a.I().CBMetodologia, 1);
             break;
         case 7:
+            a.J().TBIre->trigger();
             Escolher(a.I().CbIncognitaIrregular, 2);
             break;
         case 8:
-            a.modais.Esperar([](QDialog& d) { QTest::keyClick(static_cast<TFIdentProjeto&>(d).Edit2, Qt::Key_A); });
+            // Typed and closed with "Fechar": one step (typing and cancelling changes nothing).
+            a.modais.Esperar([](QDialog& d) {
+                auto& ident = static_cast<TFIdentProjeto&>(d);
+                QTest::keyClick(ident.Edit2, Qt::Key_A);
+                ident.Fechar->click();
+            });
             a.J().IdentificaodoProjeto1->trigger();
             break;
         }
         QVERIFY(a.J().GerenteSys1.Alterado);
+        QVERIFY(a.J().windowTitle().startsWith(u'*'));
     }
 
     // A field saved as 0 comes back empty, not as a formatted zero; a section without width leaves its
@@ -307,6 +475,7 @@ private slots:
         a.J().Retangulares1->trigger();
         Digitar(a.R().EdProfundidade, u"2"_s);
         Digitar(a.R().EdLargura, u"0"_s);
+        a.J().TBIre->trigger();
         Digitar(a.I().EdIDeclividade, u"0,002"_s);
         const std::string arquivo = a.Arquivo("zeros.svo");
         a.dialogos.Salvar(arquivo);
@@ -317,6 +486,7 @@ private slots:
         QCOMPARE(a.R().CBTipoSulvo->currentIndex(), 2);
         QCOMPARE(a.R().EdProfundidade->Valor(), 2.0);
         QVERIFY(!a.R().EdProfundidade->text().isEmpty());
+        a.J().TBIre->trigger();
         for (TEditNumero* c : {a.R().EdVazao, a.R().EdDeclividade, a.R().EdRugosidade, a.R().EdLargura, a.R().EdFolga,
                                a.R().EdComprimento, a.I().EdISuperficie, a.I().EdIVazao})
             QVERIFY2(c->text().isEmpty(), qPrintable(c->objectName() + u'=' + c->text()));
@@ -377,7 +547,7 @@ private slots:
         a.R().Button4->click(); // the page's "Fechar"
         QVERIFY(a.J().isVisible());
         QVERIFY(a.J().GerenteSys1.Alterado);
-        QCOMPARE(a.J().windowTitle(), u"Sulvo (\"PROJETO.SVO\")"_s);
+        QCOMPARE(a.J().windowTitle(), u"*Sulvo (\"PROJETO.SVO\")"_s);
         QCOMPARE(Capturar(a.J()).vazios, antes.vazios);
         QVERIFY(Proximos(Capturar(a.J()).valores, antes.valores));
         QCOMPARE(a.J().Notebook1->currentIndex(), int(TFPrincipal::kPaginaIrregulares));
@@ -436,7 +606,7 @@ private slots:
         else
             a.Abrir().proj[0]->trigger();
         QCOMPARE(a.J().windowTitle(), u"Sulvo ('bom.svo')"_s);
-        QCOMPARE(a.J().SulvoIrregular.Pontos.size(), std::size_t(4));
+        QCOMPARE(Irregular(a.J()).Pontos.size(), std::size_t(4));
     }
 
     // A save that fails is shown, and the project stays marked as changed under its former name: closing
@@ -448,7 +618,7 @@ private slots:
         const std::string semPasta = a.Arquivo("nao/existe/x.svo");
         a.dialogos.Salvar(semPasta).EsperarErro("Não foi possível gravar o arquivo " + semPasta + ".");
         a.J().SalvarComo1->trigger();
-        QCOMPARE(a.J().windowTitle(), u"Sulvo (\"PROJETO.SVO\")"_s);
+        QCOMPARE(a.J().windowTitle(), u"*Sulvo (\"PROJETO.SVO\")"_s);
         QVERIFY(a.J().GerenteSys1.Alterado);
         QCOMPARE(a.J().proj[0]->text(), u"&1/ "_s);
 
@@ -459,13 +629,14 @@ private slots:
         a.J().SalvarComo1->trigger();
         QVERIFY(!a.J().GerenteSys1.Alterado);
         QVERIFY(QDir(a.pasta.filePath(u"obra"_s)).removeRecursively());
+        a.J().TBTra->trigger();
         Digitar(a.R().EdFolga, u"0,3"_s);
         // The file went with its folder: asked first, then the save fails.
         a.dialogos.SimNaoCancelar(TGerenteSys::PerguntaAlteradoFora(arquivo, true), Resposta::Sim)
             .EsperarErro("Não foi possível gravar o arquivo " + arquivo + ".");
         a.J().TBSalvar->trigger();
         QVERIFY(a.J().GerenteSys1.Alterado);
-        QCOMPARE(a.J().windowTitle(), u"Sulvo ('canal.svo')"_s);
+        QCOMPARE(a.J().windowTitle(), u"*Sulvo ('canal.svo')"_s);
 
         a.dialogos.SimNaoCancelar("Deseja salvar as alterações em canal.svo", Resposta::Cancelar);
         QVERIFY(!a.J().close());
@@ -513,6 +684,14 @@ private slots:
         QVERIFY(a.R().EdProDi->text().isEmpty());
         QVERIFY(a.R().EdDiametro->isVisible() && !a.R().EdTalude->isVisible());
 
+        // The regular problem is ready to calculate as it stands.
+        a.R().BCalcular->click();
+        const double H = Secao(j, TipoCalculo::Circular).H;
+        QVERIFY(H > 0 && H < 0.6);
+        QCOMPARE(a.R().EdProfundidade->Valor(), H);
+        QVERIFY(!a.R().EdArea->text().isEmpty());
+
+        j.TBIre->trigger();
         QCOMPARE(a.I().CbIncognitaIrregular->currentText(), u"Vazão"_s);
         QCOMPARE(a.I().CBMetodologia->currentIndex(), 1);
         QCOMPARE(a.I().EdISuperficie->Valor(), 12.0);
@@ -522,18 +701,11 @@ private slots:
         QCOMPARE(a.I().IrregularChart1->PontosSecao(), (QList<QPointF>{{0, 0}, {4, -1.5}, {8, -1.2}, {12, 0}}));
         // The water 0.9 m above the lowest point, across the whole width.
         QVERIFY(Proximas(a.I().IrregularChart1->PontosAgua(), QList<QPointF>{{0, -0.6}, {12, -0.6}}));
-        QCOMPARE(j.SulvoIrregular.Pontos[2].Rug, 0.025);
+        QCOMPARE(Irregular(j).Pontos[2].Rug, 0.025);
         QVERIFY(a.I().BtICalcular->isEnabled() && a.I().BtInserirPonto->isEnabled());
-
-        // Both problems are ready to calculate as they stand.
-        a.R().BCalcular->click();
-        const double H = j.SulvoCircular.H;
-        QVERIFY(H > 0 && H < 0.6);
-        QCOMPARE(a.R().EdProfundidade->Valor(), H);
-        QVERIFY(!a.R().EdArea->text().isEmpty());
         a.I().BtICalcular->click();
-        QVERIFY(j.SulvoIrregular.Q > 0);
-        QCOMPARE(a.I().EdIVazao->Valor(), j.SulvoIrregular.Q);
+        QVERIFY(Irregular(j).Q > 0);
+        QCOMPARE(a.I().EdIVazao->Valor(), Irregular(j).Q);
         QVERIFY(a.dialogos.RoteiroCumprido());
     }
 };
