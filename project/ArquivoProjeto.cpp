@@ -389,17 +389,22 @@ void LerArquivoProjeto(const std::string& PathProjeto, TProjeto& p, bool& LeuCer
     }
     // A family of the first format the list does not name: listed in front when it holds a problem, kept aside
     // otherwise so that a save writes it back as it was.
+    // The current calculation saved is a place in the file's list, which moves down with each family put in front.
     if (!usouIrregular) {
-        if (irregular.Vazio())
+        if (irregular.Vazio()) {
             p.IrregularGuardada = std::move(irregular);
-        else
+        } else {
             lista.insert(lista.begin(), std::move(irregular));
+            atual += atual > 0 ? 1 : 0;
+        }
     }
     if (!usouRegular && regular) {
-        if (regular->Vazio())
+        if (regular->Vazio()) {
             p.RegularGuardada = std::move(*regular);
-        else
+        } else {
             lista.insert(lista.begin(), std::move(*regular));
+            atual += atual > 0 ? 1 : 0;
+        }
     }
     for (TCalculo& c : lista) {
         if (c.Nome.empty())
