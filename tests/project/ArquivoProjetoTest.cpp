@@ -10,17 +10,18 @@ using namespace sulvo;
 
 namespace {
 
-// The models of one workspace, reset as the document manager resets them before an open.
+// The two problems of a file of the first format, as separate models: the project document is built from them
+// and read back into them, so each case below states a file in the terms that format has.
 struct Workspace {
     TIDProjeto id;
     TSulvoTriangular tri;
     TSulvoTrapezoidal tra;
     TSulvoRetangular ret;
     TSulvoCircular cir;
-    TSulvoIrregular irr;
+    TSulvoIrregular irr; // irr.S is the file's "S", the width typed for the section
     std::uint8_t indSulvoReg = 0;
     std::uint8_t indIncognita = 0;
-    ModelosProjeto m{id, tri, tra, ret, cir, irr, indSulvoReg, indIncognita};
+    TProjeto doc; // the document last read
 
     Workspace() { Zerar(); }
     void Zerar() {
@@ -33,11 +34,72 @@ struct Workspace {
         indSulvoReg = 0;
         indIncognita = 0;
     }
+    TSulvo* Regular(int tipo) {
+        TSulvo* secoes[] = {&tri, &tra, &ret, &cir};
+        return tipo >= 0 && tipo < kTiposRegulares ? secoes[tipo] : nullptr;
+    }
+    // The document a user has after working on these two problems: each listed when it holds anything, kept
+    // aside otherwise, as the reader does with a file of the first format.
+    TProjeto Projeto() {
+        TProjeto p;
+        p.ID = id;
+        p.IndIncognita = indIncognita;
+        TCalculo regular(static_cast<TipoCalculo>(indSulvoReg),
+                         std::string(NomeTipoCalculo(TipoCalculo(indSulvoReg))) + " 1");
+        CopiarSecao(*Regular(indSulvoReg), regular.Secao());
+        TCalculo irregular(TipoCalculo::Irregular, "Irregular 1");
+        *irregular.Irregular() = irr;
+        irregular.Irregular()->S = 0;
+        irregular.LarguraSecao = irr.S;
+        for (TCalculo* c : {&regular, &irregular}) {
+            c->Calculado = c->Secao().A > 0;
+            if (!c->Vazio())
+                p.Carregar(*c);
+            else
+                (c->Irregular() ? p.IrregularGuardada : p.RegularGuardada) = *c;
+        }
+        return p;
+    }
+    void Escrever(const std::string& caminho, char separador) { EscreverArquivoProjeto(caminho, Projeto(), separador); }
     bool Ler(const std::string& caminho) {
         Zerar();
+        doc.Zerar();
         bool leuCerto = false;
-        LerArquivoProjeto(caminho, m, leuCerto);
+        LerArquivoProjeto(caminho, doc, leuCerto);
+        id = doc.ID;
+        indIncognita = doc.IndIncognita;
+        const int r = doc.PrimeiroRegular();
+        if (const TCalculo* regular = r >= 0                ? &doc.Calculo(std::size_t(r))
+                                      : doc.RegularGuardada ? &*doc.RegularGuardada
+                                                            : nullptr) {
+            indSulvoReg = static_cast<std::uint8_t>(regular->Tipo());
+            CopiarSecao(regular->Secao(), *Regular(indSulvoReg));
+        }
+        const int i = doc.Primeiro(TipoCalculo::Irregular);
+        if (const TCalculo* irregular = i >= 0                  ? &doc.Calculo(std::size_t(i))
+                                        : doc.IrregularGuardada ? &*doc.IrregularGuardada
+                                                                : nullptr) {
+            irr = *irregular->Irregular();
+            irr.S = irregular->LarguraSecao;
+        }
         return leuCerto;
+    }
+
+    static void CopiarSecao(const TSulvo& de, TSulvo& para) {
+        switch (de.Descricao().Tipo) {
+        case kTriangular:
+            static_cast<TSulvoTriangular&>(para) = static_cast<const TSulvoTriangular&>(de);
+            break;
+        case kTrapezoidal:
+            static_cast<TSulvoTrapezoidal&>(para) = static_cast<const TSulvoTrapezoidal&>(de);
+            break;
+        case kRetangular:
+            static_cast<TSulvoRetangular&>(para) = static_cast<const TSulvoRetangular&>(de);
+            break;
+        case kCircular:
+            static_cast<TSulvoCircular&>(para) = static_cast<const TSulvoCircular&>(de);
+            break;
+        }
     }
 };
 
@@ -67,7 +129,7 @@ class ExemploTest : public ::testing::TestWithParam<char> {};
 TEST_P(ExemploTest, ANewProjectSavedAtOnceIsTheDocumentedFileWithTodaysDate) {
     PastaTemporaria pasta;
     Workspace w; // reset as by "Novo": today's date, everything else empty or zero
-    EscreverArquivoProjeto(pasta / "PROJETO.SVO", w.m, GetParam());
+    w.Escrever(pasta / "PROJETO.SVO", GetParam());
     std::string esperado = Substituir(DadoDeTeste("project/novo.svo"), "08/12/2026", DataDeHoje('/'));
     EXPECT_EQ(LerBytes(pasta / "PROJETO.SVO"), esperado);
 }
@@ -77,7 +139,7 @@ TEST_P(ExemploTest, AFilledProjectIsWrittenWithTheWritersSeparator) {
     Workspace w;
     Preencher(w);
     char sep = GetParam();
-    EscreverArquivoProjeto(pasta / "p.svo", w.m, sep);
+    w.Escrever(pasta / "p.svo", sep);
     EXPECT_EQ(LerBytes(pasta / "p.svo"),
               DadoDeTeste(sep == ',' ? "project/trapezoidal_virgula.svo" : "project/trapezoidal_ponto.svo"));
 }
@@ -128,7 +190,8 @@ TEST(ArquivoProjeto, TheHeadVersionIsComparedExactlyAfterTrimming) {
         Workspace w;
         bool leuCerto = !c.aceito;
         try {
-            LerArquivoProjeto(pasta / "v.svo", w.m, leuCerto);
+            LerArquivoProjeto(pasta / "v.svo", w.doc, leuCerto);
+            w.id = w.doc.ID;
             EXPECT_TRUE(c.aceito) << c.versao;
             EXPECT_EQ(w.id.Nome, "N");
         } catch (const EArquivoProjeto& e) {
@@ -145,7 +208,7 @@ TEST(ArquivoProjeto, AMissingFileOrAForeignIniFileIsNoProject) {
     for (const std::string& caminho : {pasta / "nao-existe.svo", pasta / "config.ini", pasta.Caminho().string()}) {
         Workspace w;
         bool leuCerto = true;
-        EXPECT_THROW(LerArquivoProjeto(caminho, w.m, leuCerto), EArquivoProjeto) << caminho;
+        EXPECT_THROW(LerArquivoProjeto(caminho, w.doc, leuCerto), EArquivoProjeto) << caminho;
         EXPECT_FALSE(leuCerto);
     }
 }
@@ -155,10 +218,10 @@ TEST(ArquivoProjeto, SavingAnotherTypeLeavesTheStaleSectionsWhichReadingIgnores)
     Workspace w;
     w.indSulvoReg = 1;
     w.tra.b = 3, w.tra.z = 2, w.tra.Incognita = 5, w.tra.Q = 7;
-    EscreverArquivoProjeto(pasta / "p.svo", w.m, ',');
+    w.Escrever(pasta / "p.svo", ',');
     w.indSulvoReg = 3;
     w.cir.D = 1.5, w.cir.T = 0.6, w.cir.Incognita = 4, w.cir.Q = 0.8;
-    EscreverArquivoProjeto(pasta / "p.svo", w.m, ',');
+    w.Escrever(pasta / "p.svo", ',');
 
     TIniFile ini(pasta / "p.svo");
     EXPECT_EQ(ini.ReadInteger("SULVOTRAPEZOIDAL", "Incognita", -1), 5);
@@ -188,11 +251,11 @@ TEST(ArquivoProjeto, BandsOfNLiveInTheirOwnSectionsAndDescribeOnlyTheCoefficient
     PastaTemporaria pasta;
     Workspace w;
     Preencher(w);
-    EscreverArquivoProjeto(pasta / "sem.svo", w.m, ',');
+    w.Escrever(pasta / "sem.svo", ',');
     w.tra.FaixaN = {0.015, 0.013, 0.017};
     w.irr.Pontos[2].DefinirFaixa({0.015, 0.012, 0.018});
     w.irr.Pontos[3].DefinirFaixa({0.03, 0.025, 0.05}); // picked for another n than the 0.035 there
-    EscreverArquivoProjeto(pasta / "com.svo", w.m, ',');
+    w.Escrever(pasta / "com.svo", ',');
 
     // A project without bands stays in the original format; with them, the original sections are unchanged.
     const std::string sem = LerBytes(pasta / "sem.svo");
@@ -229,7 +292,7 @@ TEST(ArquivoProjeto, BandsOfNLiveInTheirOwnSectionsAndDescribeOnlyTheCoefficient
     // Saved again without bands, the old ones are overwritten.
     w.tra.FaixaN = {};
     w.irr.Pontos[2].DefinirFaixa({});
-    EscreverArquivoProjeto(pasta / "com.svo", w.m, ',');
+    w.Escrever(pasta / "com.svo", ',');
     ASSERT_TRUE(r.Ler(pasta / "com.svo"));
     EXPECT_FALSE(r.tra.FaixaN.Definida());
     EXPECT_FALSE(r.irr.Pontos[2].Faixa().Definida());
@@ -240,10 +303,10 @@ TEST(ArquivoProjeto, FivePointsSavedOverEightLeaveTheRestInPlaceAndReadAsFive) {
     Workspace w;
     for (int k = 0; k < 8; ++k)
         w.irr.Pontos.push_back({double(k), -double(k % 3), 0.02});
-    EscreverArquivoProjeto(pasta / "p.svo", w.m, '.');
+    w.Escrever(pasta / "p.svo", '.');
     w.irr.Pontos.resize(5);
     w.irr.Pontos[4].X = 40;
-    EscreverArquivoProjeto(pasta / "p.svo", w.m, '.');
+    w.Escrever(pasta / "p.svo", '.');
 
     TIniFile ini(pasta / "p.svo");
     EXPECT_EQ(ini.ReadInteger("SULVOIRREGULAR", "NumPontos", 0), 5);
@@ -263,7 +326,7 @@ TEST(ArquivoProjeto, TheBankStationsRoundTripThroughTheirOwnSectionWhichAnOlderS
     w.irr.Metodologia = 2;
     w.irr.Pontos = {{0, 0, 0}, {2, -1, 0.035}, {4, -2, 0.02}, {6, -1, 0.02}, {8, 0, 0.035}};
     w.irr.MargemE = 2.5;
-    EscreverArquivoProjeto(pasta / "p.svo", w.m, ',');
+    w.Escrever(pasta / "p.svo", ',');
     {
         TIniFile ini(pasta / "p.svo");
         EXPECT_EQ(ini.ReadString("SULVOIRREGULAR2", "MargemE", "?"), "2,5");
@@ -281,7 +344,7 @@ TEST(ArquivoProjeto, TheBankStationsRoundTripThroughTheirOwnSectionWhichAnOlderS
     // A bank cleared since the last save is cleared in the file; one set reads back exactly.
     w.irr.MargemE.reset();
     w.irr.MargemD = 1.0 / 3.0 + 6;
-    EscreverArquivoProjeto(pasta / "p.svo", w.m, '.');
+    w.Escrever(pasta / "p.svo", '.');
     ASSERT_TRUE(r.Ler(pasta / "p.svo"));
     EXPECT_EQ(r.irr.Metodologia, 2);
     EXPECT_FALSE(r.irr.MargemE.has_value());
@@ -427,7 +490,8 @@ TEST(ArquivoProjeto, ARegularTypeIndexOutsideTheFourReadsNoRegularSection) {
     GravarBytes(pasta / "p.svo", Projeto("Versao=1.0\r\nIndSulvoReg=9\r\nIndIncognita=3", secoes));
     Workspace w;
     ASSERT_TRUE(w.Ler(pasta / "p.svo"));
-    EXPECT_EQ(w.indSulvoReg, 9);
+    EXPECT_LT(w.doc.PrimeiroRegular(), 0); // no regular calculation, listed or kept aside
+    EXPECT_FALSE(w.doc.RegularGuardada.has_value());
     EXPECT_EQ(w.indIncognita, 3);
     EXPECT_EQ(w.tri.Q, 0);
     EXPECT_EQ(w.tri.Incognita, 0);
@@ -468,7 +532,7 @@ TEST_P(GravacaoRecusadaTest, AFailedSaveRaisesTheUsersMessageAndLeavesTheFileAsI
     Workspace w;
     w.indSulvoReg = 3;
     try {
-        EscreverArquivoProjeto(caminho, w.m, ',');
+        w.Escrever(caminho, ',');
         ADD_FAILURE() << "saved into " << caminho;
     } catch (const EArquivoProjeto& e) {
         EXPECT_EQ(std::string(e.what()), "Não foi possível gravar o arquivo " + caminho + ".");
