@@ -178,6 +178,7 @@ constexpr const char* kSecaoCalculos = "SULVOCALCULOS";
 // The water's top width of the irregular calculation kept in the first format's sections, whose "S" holds the
 // width typed for the section.
 constexpr const char* kChaveLarguraAgua = "LarguraAgua";
+constexpr const char* kChaveAlfa = "Alfa";
 
 // The sections of a calculation beyond the first of its family, each the first format's section under a prefix
 // ("CALCULO3.SULVO", "CALCULO3.SULVOR", ...): the same writers and readers serve both.
@@ -213,20 +214,35 @@ std::string Chave(const char* nome, std::size_t posicao) {
     return nome + std::to_string(posicao + 1);
 }
 
-// The irregular section as the first format keeps it: "S" is the width typed for the section; the water's top width
-// goes to a key of the extension section, only when the calculation holds results.
+// The irregular section as the first format keeps it: "S" is the width typed for the section. The water's top width
+// and the velocity coefficient of a subdivided section are results the first format has no key for: they go to keys
+// of the extension section, only while the calculation holds results (and the coefficient is not 1), and are cleared
+// there otherwise.
 void GravarIrregular(const TCalculo& c, TCustomIniFile& ini) {
     TSulvoIrregular s = *c.Irregular();
     const double larguraAgua = s.S;
     s.S = c.LarguraSecao;
     GravarNoArquivo(s, ini);
-    const bool existe = !ini.ReadString(kSecaoIrregular2, kChaveLarguraAgua, "").empty();
-    if (c.Calculado && larguraAgua > 0) {
-        ini.WriteString(kSecaoIrregular2, "Versao", "1");
+    // A key is written when it holds a result, and emptied when it held one before; a file without these
+    // results keeps its bytes.
+    const bool temLargura = c.Calculado && larguraAgua > 0;
+    const bool temAlfa = c.Calculado && s.Alfa != 1;
+    const bool haviaLargura = !ini.ReadString(kSecaoIrregular2, kChaveLarguraAgua, "").empty();
+    const bool haviaAlfa = !ini.ReadString(kSecaoIrregular2, kChaveAlfa, "").empty();
+    if (!temLargura && !temAlfa && !haviaLargura && !haviaAlfa)
+        return;
+    ini.WriteString(kSecaoIrregular2, "Versao", "1");
+    if (temLargura)
         ini.WriteFloat(kSecaoIrregular2, kChaveLarguraAgua, larguraAgua);
-    } else if (existe) {
+    else if (haviaLargura)
         ini.WriteString(kSecaoIrregular2, kChaveLarguraAgua, "");
-    }
+    if (temAlfa)
+        ini.WriteFloat(kSecaoIrregular2, kChaveAlfa, s.Alfa);
+    else if (haviaAlfa)
+        ini.WriteString(kSecaoIrregular2, kChaveAlfa, "");
+    // The section may have been created just now: its other keys are written too, so the next save of the same
+    // project finds the same keys in the same order and writes the same bytes.
+    GravarSecaoIrregular2(s, ini);
 }
 
 void LerIrregular(TCalculo& c, TCustomIniFile& ini) {
@@ -234,8 +250,10 @@ void LerIrregular(TCalculo& c, TCustomIniFile& ini) {
     LerDoArquivo(s, ini);
     c.LarguraSecao = s.S;
     s.S = 0;
-    if (ini.ReadString(kSecaoIrregular2, "Versao", "0") == "1")
+    if (ini.ReadString(kSecaoIrregular2, "Versao", "0") == "1") {
         s.S = ini.ReadFloat(kSecaoIrregular2, kChaveLarguraAgua, 0);
+        s.Alfa = ini.ReadFloat(kSecaoIrregular2, kChaveAlfa, 1);
+    }
 }
 
 // Whether the first format's sections say all the list would: at most one calculation of each family, the regular

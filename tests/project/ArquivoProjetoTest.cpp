@@ -1,10 +1,16 @@
 #include "project/ArquivoProjeto.h"
 
 #include "tests/project/ArquivosTeste.h"
+#include "tests/project/RetratoCalculo.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <sstream>
 
 using namespace sulvo;
 
@@ -542,5 +548,181 @@ TEST_P(GravacaoRecusadaTest, AFailedSaveRaisesTheUsersMessageAndLeavesTheFileAsI
 
 INSTANTIATE_TEST_SUITE_P(Caminhos, GravacaoRecusadaTest,
                          ::testing::Values("somente-leitura.svo", "falta/p.svo", "arquivo/p.svo"));
+
+// ---- Projects of many calculations ----
+
+// The sections a copy that knows only the first format has names for.
+const std::set<std::string> kSecoesOriginais = {"SULVO1",          "IDENTIFICACAO",   "SULVO",
+                                                "SULVOR",          "SULVOTRIANGULAR", "SULVOTRAPEZOIDAL",
+                                                "SULVORETANGULAR", "SULVOCIRCULAR",   "SULVOIRREGULAR"};
+
+// The file as such a copy sees it: every other section left out.
+std::string SoSecoesOriginais(const std::string& texto) {
+    std::string saida;
+    bool conhecida = false;
+    std::istringstream linhas(texto);
+    for (std::string linha; std::getline(linhas, linha);) {
+        if (linha.rfind('[', 0) == 0)
+            conhecida = kSecoesOriginais.count(linha.substr(1, linha.find(']') - 1)) > 0;
+        if (conhecida)
+            saida += linha + "\n";
+    }
+    return saida;
+}
+
+// Five calculations of every family, the first regular one (a pipe) behind the first irregular one, three of
+// them calculated (the second river subdivided at its banks), the current one the fourth.
+TProjeto CincoCalculos() {
+    TProjeto p;
+    p.ID = {"Drenagem", "Prefeitura", "Juazeiro", "BA", "Ana", "10/12/2026"};
+    auto adicionar = [&](TipoCalculo tipo, const char* nome, const std::function<void(TCalculo&)>& dados) {
+        const std::uint64_t id = p.Adicionar(tipo, nome);
+        p.Alterar(id, "Dados", dados);
+        return id;
+    };
+    const std::uint64_t rio = adicionar(TipoCalculo::Irregular, "Rio Norte", [](TCalculo& c) {
+        TSulvoIrregular& s = *c.Irregular();
+        s.Pontos = {{0, 0, 0}, {2, -2, 0.015}, {6, -2, 0.015}, {8, 0, 0.035}};
+        c.LarguraSecao = 8;
+        s.Q = 12, s.I = 0.001, s.Incognita = 1, s.Metodologia = 1;
+    });
+    const std::uint64_t bueiro = adicionar(TipoCalculo::Circular, "Bueiro", [](TCalculo& c) {
+        auto& s = static_cast<TSulvoCircular&>(c.Secao());
+        s.Q = 0.8, s.I = 0.005, s.n = 0.013, s.D = 1, s.Incognita = 1;
+    });
+    adicionar(TipoCalculo::Trapezoidal, "Canal", [](TCalculo& c) {
+        auto& s = static_cast<TSulvoTrapezoidal&>(c.Secao());
+        s.Q = 2.5, s.H = 0.8, s.I = 0.0005, s.n = 0.015, s.z = 1.5, s.f = 0.3, s.Comp = 100, s.Incognita = 5;
+        s.FaixaN = {0.015, 0.013, 0.017};
+    });
+    const std::uint64_t sul = adicionar(TipoCalculo::Irregular, "Rio Sul", [](TCalculo& c) {
+        TSulvoIrregular& s = *c.Irregular();
+        s.Pontos = {{0, 0, 0}, {3, -1.5, 0.03}, {5, -2.5, 0.02}, {9, -1, 0.02}, {12, 0, 0.04}};
+        c.LarguraSecao = 12;
+        s.Q = 5, s.I = 0.0008, s.Incognita = 1, s.Metodologia = 2, s.MargemE = 3;
+    });
+    adicionar(TipoCalculo::Triangular, "Sarjeta", [](TCalculo& c) {
+        auto& s = static_cast<TSulvoTriangular&>(c.Secao());
+        s.Q = 0.1, s.I = 0.01, s.n = 0.016, s.z = 12, s.Incognita = 1;
+    });
+    for (std::uint64_t id : {rio, bueiro, sul})
+        p.Alterar(
+            id, "Calcular", [](TCalculo& c) { c.Calculado = c.Secao().Calcular() && c.Secao().A > 0; }, false);
+    p.Selecionar(sul);
+    return p;
+}
+
+TEST(ProjetoDeVariosCalculos, ACopyThatKnowsOnlyTheFirstFormatFindsTheFirstRegularAndIrregularCalculationsIntact) {
+    PastaTemporaria pasta;
+    const TProjeto p = CincoCalculos();
+    const TCalculo& rio = p.Calculo(0);
+    const TCalculo& bueiro = p.Calculo(1);
+    ASSERT_TRUE(rio.Calculado && bueiro.Calculado && p.Calculo(3).Calculado);
+    ASSERT_NE(p.Calculo(3).Irregular()->Alfa, 1);
+    ASSERT_GT(rio.Irregular()->S, 0);
+    ASSERT_LT(rio.Irregular()->S, rio.LarguraSecao); // the water is narrower than the section
+    EscreverArquivoProjeto(pasta / "p.svo", p, ',');
+    const std::string escrito = LerBytes(pasta / "p.svo");
+
+    // Read with the first format's readers from the first format's sections alone.
+    GravarBytes(pasta / "original.svo", SoSecoesOriginais(escrito));
+    TIniFile ini(pasta / "original.svo");
+    EXPECT_EQ(ini.ReadString("SULVO1", "Versao", ""), "1.0");
+    EXPECT_EQ(ini.ReadInteger("SULVO1", "IndSulvoReg", -1), kCircular);
+    TIDProjeto id;
+    ASSERT_TRUE(LerDoArquivo(id, ini));
+    EXPECT_EQ(id.Nome, "Drenagem");
+    TSulvoCircular circular;
+    ASSERT_TRUE(LerDoArquivo(circular, ini));
+    TCalculo lidoRegular(TipoCalculo::Circular, bueiro.Nome);
+    static_cast<TSulvoCircular&>(lidoRegular.Secao()) = circular;
+    lidoRegular.Calculado = true;
+    EXPECT_EQ(RetratoCalculo(lidoRegular), RetratoCalculo(bueiro));
+    TSulvoIrregular irregular;
+    ASSERT_TRUE(LerDoArquivo(irregular, ini));
+    // The first format's S is the width typed for the section; the rest is the calculation as it was.
+    EXPECT_EQ(irregular.S, 8);
+    TCalculo lidoIrregular(TipoCalculo::Irregular, rio.Nome);
+    *lidoIrregular.Irregular() = irregular;
+    lidoIrregular.Irregular()->S = rio.Irregular()->S;
+    lidoIrregular.LarguraSecao = 8;
+    lidoIrregular.Calculado = true;
+    EXPECT_EQ(RetratoCalculo(lidoIrregular), RetratoCalculo(rio));
+
+    // Reopened, the project is the one saved, and saved again it is the same file.
+    TProjeto lido;
+    bool leuCerto = false;
+    LerArquivoProjeto(pasta / "p.svo", lido, leuCerto);
+    ASSERT_TRUE(leuCerto);
+    ASSERT_EQ(lido.Tamanho(), 5u);
+    for (std::size_t k = 0; k < 5; ++k)
+        EXPECT_EQ(RetratoCalculo(lido.Calculo(k)), RetratoCalculo(p.Calculo(k))) << k;
+    EXPECT_EQ(lido.Atual()->Nome, "Rio Sul");
+    EXPECT_FALSE(lido.Alterado());
+    EscreverArquivoProjeto(pasta / "p.svo", lido, ',');
+    EXPECT_EQ(LerBytes(pasta / "p.svo"), escrito);
+
+    // Such a copy changes the pipe's discharge and saves, rewriting only the keys it knows: the other
+    // calculations are kept, the pipe has the new discharge.
+    {
+        TIniFile antigo(pasta / "p.svo");
+        antigo.WriteFloat("SULVO", "Q", 0.9);
+        antigo.UpdateFile();
+    }
+    TProjeto depois;
+    LerArquivoProjeto(pasta / "p.svo", depois, leuCerto);
+    ASSERT_EQ(depois.Tamanho(), 5u);
+    EXPECT_EQ(depois.Calculo(1).Secao().Q, 0.9);
+    for (std::size_t k : {0u, 2u, 3u, 4u})
+        EXPECT_EQ(RetratoCalculo(depois.Calculo(k)), RetratoCalculo(p.Calculo(k))) << k;
+}
+
+// The project files of the first format, and one with an irregular problem calculated, read into the document and
+// written back untouched: not a byte differs, and nothing of the new sections appears.
+struct ArquivoOriginal {
+    const char* nome;
+    char separador;
+};
+
+class ArquivoOriginalTest : public ::testing::TestWithParam<ArquivoOriginal> {};
+
+TEST_P(ArquivoOriginalTest, AnUnchangedFileOfTheFirstFormatIsWrittenByteIdentically) {
+    PastaTemporaria pasta;
+    std::string original;
+    if (std::string(GetParam().nome) == "irregular calculado") {
+        // As the first format saves a calculated river section: S the section's width, the results beside it.
+        Workspace w;
+        Preencher(w);
+        w.irr.A = 5, w.irr.P = 6.83, w.irr.V = 2.47, w.irr.NF = 0.86, w.irr.Regime = "Subcrítico";
+        w.irr.Metodologia = 2, w.irr.MargemE = 2;
+        w.Escrever(pasta / "gerado.svo", GetParam().separador);
+        original = LerBytes(pasta / "gerado.svo");
+        ASSERT_NE(original.find("[SULVOIRREGULAR2]"), std::string::npos);
+        ASSERT_EQ(original.find("[SULVOCALCULOS]"), std::string::npos); // two problems say no more than the list
+        ASSERT_EQ(original.find("LarguraAgua"), std::string::npos);
+    } else {
+        original = DadoDeTeste(std::string("project/") + GetParam().nome);
+    }
+    GravarBytes(pasta / "p.svo", original);
+    TProjeto p;
+    bool leuCerto = false;
+    LerArquivoProjeto(pasta / "p.svo", p, leuCerto);
+    ASSERT_TRUE(leuCerto);
+    EXPECT_FALSE(p.Alterado());
+    EscreverArquivoProjeto(pasta / "p.svo", p, GetParam().separador);
+    EXPECT_EQ(LerBytes(pasta / "p.svo"), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arquivos, ArquivoOriginalTest,
+                         ::testing::Values(ArquivoOriginal{"novo.svo", ','},
+                                           ArquivoOriginal{"trapezoidal_virgula.svo", ','},
+                                           ArquivoOriginal{"trapezoidal_ponto.svo", '.'},
+                                           ArquivoOriginal{"irregular calculado", ','}),
+                         [](const auto& info) {
+                             std::string nome = info.param.nome;
+                             std::replace_if(
+                                 nome.begin(), nome.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             return nome;
+                         });
 
 } // namespace
