@@ -111,6 +111,9 @@ bool Calcular(TCalculo& c, const Argumentos& args, std::vector<TPontoCurva>& cur
         // Whatever else was asked, the engine's reason is what the user needs to read.
         for (const std::string& m : prompt.Mensagens())
             std::cerr << "sulvo-calc: " << arquivo << ": " << c.Nome << ": " << m << '\n';
+        // A value refused before the engine ran is told in the JSON's messages alone.
+        if (prompt.Mensagens().empty())
+            std::cerr << "sulvo-calc: " << arquivo << ": " << c.Nome << ": sem resultados (ver \"mensagens\")\n";
     }
     c.Calculado = ok;
     return ok;
