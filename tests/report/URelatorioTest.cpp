@@ -80,18 +80,17 @@ struct Regulares {
     TSulvoCircular cir;
     std::vector<int> fotografados;
 
-    SecoesRegulares Secoes() const { return {tri, trap, ret, cir}; }
-    std::array<FotografarGrafico, 4> Graficos() {
-        std::array<FotografarGrafico, 4> g;
-        for (int i = 0; i < 4; ++i)
-            g[i] = [this, i] {
-                fotografados.push_back(i);
-                return TImagemGrafico{300, 450};
-            };
-        return g;
-    }
+    // The section of type `tipo`, pictured by a chart that records its type; a section of another family for a
+    // type outside the four.
     TRelatorio Gerar(int tipo, const std::string& incognita, char separador) {
-        return GerarRelatorioRegular(tipo, Secoes(), incognita, Identificacao(), Graficos(), Opcoes(separador));
+        TSulvo* secoes[] = {&tri, &trap, &ret, &cir};
+        const TSulvoIrregular outra;
+        const TSulvo& secao = tipo >= 0 && tipo < 4 ? *secoes[tipo] : static_cast<const TSulvo&>(outra);
+        FotografarGrafico grafico = [this, tipo] {
+            fotografados.push_back(tipo);
+            return TImagemGrafico{300, 450};
+        };
+        return GerarRelatorioRegular(secao, incognita, Identificacao(), grafico, Opcoes(separador));
     }
 };
 
@@ -305,10 +304,10 @@ TEST(RelatorioRegular, AnUnknownTypeIndexIsRejectedBeforeAnythingIsPictured) {
 
 TEST(RelatorioRegular, AChartPictureThatCannotBeWrittenStopsTheReport) {
     Regulares r;
-    auto graficos = r.Graficos();
-    graficos[1] = []() -> TImagemGrafico { throw ErroImagemGrafico("Cannot create file \"/x/Bit.bmp\". Denied"); };
-    EXPECT_THROW(GerarRelatorioRegular(1, r.Secoes(), "Vazão", Identificacao(), graficos, Opcoes(',')),
-                 ErroImagemGrafico);
+    const FotografarGrafico falha = []() -> TImagemGrafico {
+        throw ErroImagemGrafico("Cannot create file \"/x/Bit.bmp\". Denied");
+    };
+    EXPECT_THROW(GerarRelatorioRegular(r.trap, "Vazão", Identificacao(), falha, Opcoes(',')), ErroImagemGrafico);
 }
 
 namespace {
