@@ -112,9 +112,7 @@ class FRelatorioTest : public QObject {
         return std::make_unique<TFRelatorio>(pasta.path());
     }
     bool GerarTrapezio(TFRelatorio& janela, IDialogService& dialogos) {
-        return janela.GerarRelatorioRegular(
-            1, {tri, trap, ret, cir}, "Profundidade Normal", id,
-            {graficos[0].get(), graficos[1].get(), graficos[2].get(), graficos[3].get()}, dialogos);
+        return janela.GerarRelatorioRegular(trap, "Profundidade Normal", id, *graficos[1], dialogos);
     }
 
 private slots:
