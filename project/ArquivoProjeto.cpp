@@ -4,6 +4,8 @@
 #include "project/ArquivoFaixaN.h"
 #include "project/ArquivoIrregular2.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -214,6 +216,18 @@ std::string Chave(const char* nome, std::size_t posicao) {
     return nome + std::to_string(posicao + 1);
 }
 
+// The water's top width at the depth of the results, worked out from the survey: what a file of the first format,
+// which has no key for it, says. 0 for a section without results. The section's lowest point is brought up to date.
+double LarguraAguaDoLevantamento(TSulvoIrregular& s) {
+    if (!(s.A > 0) || s.Pontos.size() < 2 || !(s.H > 0))
+        return 0;
+    s.YMinimo = s.Pontos[0].Y;
+    for (const TPontoSecao& p : s.Pontos)
+        s.YMinimo = std::min(s.YMinimo, p.Y);
+    const TAvaliacao geometria = s.AvaliarGeometria(s.H);
+    return geometria.A > 0 ? geometria.S : 0;
+}
+
 // The irregular section as the first format keeps it: "S" is the width typed for the section. The water's top width
 // and the velocity coefficient of a subdivided section are results the first format has no key for: they go to keys
 // of the extension section, only while the calculation holds results (and the coefficient is not 1), and are cleared
@@ -225,7 +239,10 @@ void GravarIrregular(const TCalculo& c, TCustomIniFile& ini) {
     GravarNoArquivo(s, ini);
     // A key is written when it holds a result, and emptied when it held one before; a file without these
     // results keeps its bytes.
-    const bool temLargura = c.Calculado && larguraAgua > 0;
+    // The width a reader works out from the survey needs no key: a file of the first format keeps its bytes.
+    const double doLevantamento = LarguraAguaDoLevantamento(s);
+    const bool temLargura =
+        c.Calculado && larguraAgua > 0 && std::abs(larguraAgua - doLevantamento) > 1e-12 * std::max(1.0, larguraAgua);
     const bool temAlfa = c.Calculado && s.Alfa != 1;
     const bool haviaLargura = !ini.ReadString(kSecaoIrregular2, kChaveLarguraAgua, "").empty();
     const bool haviaAlfa = !ini.ReadString(kSecaoIrregular2, kChaveAlfa, "").empty();
@@ -254,6 +271,8 @@ void LerIrregular(TCalculo& c, TCustomIniFile& ini) {
         s.S = ini.ReadFloat(kSecaoIrregular2, kChaveLarguraAgua, 0);
         s.Alfa = ini.ReadFloat(kSecaoIrregular2, kChaveAlfa, 1);
     }
+    if (s.S == 0)
+        s.S = LarguraAguaDoLevantamento(s);
 }
 
 // Whether the first format's sections say all the list would: at most one calculation of each family, the regular
@@ -406,8 +425,8 @@ void LerArquivoProjeto(const std::string& PathProjeto, TProjeto& p, bool& LeuCer
         }
     }
     // A family of the first format the list does not name: listed in front when it holds a problem, kept aside
-    // otherwise so that a save writes it back as it was.
-    // The current calculation saved is a place in the file's list, which moves down with each family put in front.
+    // otherwise so that a save writes it back as it was. The current calculation saved is a place in the file's
+    // list, which moves down with each family put in front.
     if (!usouIrregular) {
         if (irregular.Vazio()) {
             p.IrregularGuardada = std::move(irregular);

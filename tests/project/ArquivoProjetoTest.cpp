@@ -709,6 +709,12 @@ TEST_P(ArquivoOriginalTest, AnUnchangedFileOfTheFirstFormatIsWrittenByteIdentica
     LerArquivoProjeto(pasta / "p.svo", p, leuCerto);
     ASSERT_TRUE(leuCerto);
     EXPECT_FALSE(p.Alterado());
+    if (const int i = p.Primeiro(TipoCalculo::Irregular); i >= 0 && p.Calculo(std::size_t(i)).Calculado) {
+        // Without a key for it, the water's top width is the survey's at the depth: 1 m above the bed of a
+        // trapezoid 4 m wide with 1:1 sides.
+        EXPECT_EQ(p.Calculo(std::size_t(i)).Irregular()->S, 6);
+        EXPECT_EQ(p.Calculo(std::size_t(i)).LarguraSecao, 8);
+    }
     EscreverArquivoProjeto(pasta / "p.svo", p, GetParam().separador);
     EXPECT_EQ(LerBytes(pasta / "p.svo"), original);
 }
