@@ -18,13 +18,19 @@ std::string TextoDeUso() {
            "Pontos: um por linha, X;Y;Rug (Y = 0 nas margens, negativo abaixo) ou estaca, cota e n opcional\n"
            "     (separados por ';', tabulação, ',' ou espaços; decimal com '.' ou ','; cabeçalho opcional).\n"
            "     Cotas (alguma acima de 0, ou --cotas) viram Y relativo à margem mais baixa.\n"
-           "     sulvo-calc --projeto ARQUIVO.svo (--regular | --irregular) [--curva] [--sim N] [--gravar]\n"
+           "     sulvo-calc --projeto ARQUIVO.svo (--regular | --irregular | --calculo NOME|N) [--curva] [--sim N]\n"
+           "               [--gravar]\n"
+           "     sulvo-calc --projeto ARQUIVO.svo --listar\n"
+           "--regular, --irregular: o primeiro cálculo do projeto desse tipo; --calculo: o cálculo desse nome ou\n"
+           "     dessa posição na lista (a partir de 1); sem nenhum deles, todos os cálculos do projeto.\n"
+           "--listar: os cálculos do projeto (n, nome, tipo, calculado).\n"
            "--gravar: regrava o projeto inteiro no arquivo, com o separador decimal de LC_ALL, LC_NUMERIC ou LANG.\n"
            "     sulvo-calc --version | --help\n"
-           "     sulvo-calc --projeto ARQUIVO.svo [--projeto ...] (--regular | --irregular) --relatorio SAIDA\n"
-           "               [--formato pdf|html]\n"
-           "--relatorio: calcula e grava o relatório, em PDF ou HTML pela extensão de SAIDA; com vários projetos\n"
-           "     SAIDA é uma pasta e cada projeto dá um relatório com o seu nome (--formato, PDF por omissão).\n"
+           "     sulvo-calc --projeto ARQUIVO.svo [--projeto ...] [--regular | --irregular | --calculo NOME|N]\n"
+           "               --relatorio SAIDA [--formato pdf|html]\n"
+           "--relatorio: calcula e grava o relatório, em PDF ou HTML pela extensão de SAIDA; sem cálculo escolhido,\n"
+           "     o relatório do projeto inteiro; com vários projetos SAIDA é uma pasta e cada projeto dá um\n"
+           "     relatório com o seu nome (--formato, PDF por omissão).\n"
            "--curva --csv: a curva vazão x profundidade como tabela\n"
            "     (profundidade; Q convencional; Q divisão; Q subdivisão),\n"
            "     com o separador decimal de LC_ALL, LC_NUMERIC ou LANG.\n";
@@ -74,6 +80,10 @@ Argumentos LerArgumentos(const std::vector<std::string>& args) {
             a.regular = true;
         } else if (arg == "--irregular") {
             a.irregular = true;
+        } else if (arg == "--calculo") {
+            a.calculo = proximo();
+        } else if (arg == "--listar") {
+            a.listar = true;
         } else if (arg == "--gravar") {
             a.gravar = true;
         } else if (arg.rfind("--", 0) == 0) {
@@ -94,8 +104,8 @@ Argumentos LerArgumentos(const std::vector<std::string>& args) {
     }
     if (a.projeto && !a.secao.empty())
         throw UsageError("--projeto não leva seção: o tipo vem do arquivo");
-    if (!a.projeto && (a.regular || a.irregular || a.gravar || a.relatorio))
-        throw UsageError("--regular, --irregular, --gravar e --relatorio valem só com --projeto");
+    if (!a.projeto && (a.regular || a.irregular || a.calculo || a.listar || a.gravar || a.relatorio))
+        throw UsageError("--regular, --irregular, --calculo, --listar, --gravar e --relatorio valem só com --projeto");
     if (!a.maisProjetos.empty() && !a.relatorio)
         throw UsageError("vários --projeto só com --relatorio PASTA");
     if (a.csv && !a.curva)

@@ -24,6 +24,8 @@ struct Argumentos {
     std::optional<std::string> projeto;                 // --projeto FILE: the problem comes from a project file
     bool regular = false;                               // --regular (with --projeto)
     bool irregular = false;                             // --irregular (with --projeto)
+    std::optional<std::string> calculo;                 // --calculo NOME|N (with --projeto): any calculation
+    bool listar = false;                                // --listar (with --projeto): the list of calculations
     bool gravar = false;                                // --gravar (with --projeto): write the project back
     std::vector<std::string> maisProjetos;              // further --projeto files (with --relatorio FOLDER)
     std::optional<std::string> relatorio;               // --relatorio OUT (with --projeto): the report file
@@ -49,8 +51,9 @@ int CalcularRegular(const Argumentos& args, std::string& saida);
 // true when results were stored.
 bool CalcularComChecagem(TSulvo& secao, ScriptedPrompt& prompt, std::string& saida);
 int CalcularIrregular(const Argumentos& args, std::string& saida);
-// --projeto: the regular or irregular problem of a project file, optionally written back, optionally reported
-// (--relatorio; several projects into a folder, one report each).
+// --projeto: one calculation of a project file (--regular, --irregular, --calculo) or all of them, optionally
+// written back, optionally reported (--relatorio; several projects into a folder, one report each); or the
+// list of its calculations (--listar).
 int CalcularProjeto(const Argumentos& args, std::string& saida);
 
 } // namespace sulvo::cli

@@ -1,11 +1,14 @@
-// sulvo-calc --projeto: opens a project file with the window's own reader, calculates the regular problem of
-// the type saved in it or its irregular problem, prints the same JSON as the section calculators and, with
-// --gravar, writes the whole project back with the window's writer, so projects can be recalculated in batch.
+// sulvo-calc --projeto: opens a project file with the window's own reader, calculates one calculation of it (the
+// first regular, the first irregular or one named) or all of them, prints the same JSON as the section
+// calculators and, with --gravar, writes the whole project back with the window's writer, so projects can be
+// recalculated in batch.
 #include "cli/Argumentos.h"
+#include "cli/Json.h"
 #include "cli/Saida.h"
 #include "cli/ScriptedPrompt.h"
 #include "cli/Usage.h"
 #include "project/ArquivoProjeto.h"
+#include "project/Projeto.h"
 #include "project/Regional.h"
 #include "report/TabelaCurva.h"
 #include "report/URelatorio.h"
@@ -13,47 +16,67 @@
 #include "cli/RelatorioCli.h"
 #endif
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
 namespace sulvo::cli {
 namespace {
 
-// The models of one workspace, as the main window holds them.
-struct Projeto {
-    TIDProjeto IDProjeto;
-    TSulvoTriangular SulvoTriangular;
-    TSulvoTrapezoidal SulvoTrapezoidal;
-    TSulvoRetangular SulvoRetangular;
-    TSulvoCircular SulvoCircular;
-    TSulvoIrregular SulvoIrregular;
-    std::uint8_t IndSulvoReg = 0;
-    std::uint8_t IndIncognita = 0;
-
-    ModelosProjeto Modelos() {
-        return {IDProjeto,     SulvoTriangular, SulvoTrapezoidal, SulvoRetangular,
-                SulvoCircular, SulvoIrregular,  IndSulvoReg,      IndIncognita};
+// A JSON list of already written items.
+std::string ListaJson(const std::vector<std::string>& itens) {
+    std::string lista = "[";
+    for (const std::string& item : itens) {
+        if (lista.size() > 1)
+            lista += ", ";
+        lista += item;
     }
+    return lista + "]";
+}
 
-    // What the document manager resets before it reads a file.
-    void Zerar() {
-        IDProjeto.Zerar();
-        SulvoCircular.Zerar();
-        SulvoTriangular.Zerar();
-        SulvoTrapezoidal.Zerar();
-        SulvoRetangular.Zerar();
-        SulvoIrregular.Zerar();
-        IndSulvoReg = 0;
-        IndIncognita = 0;
+// One calculation as --listar names it; the whole project's output adds its results.
+JsonObject ItemDaLista(const TCalculo& c, std::size_t posicao) {
+    JsonObject item;
+    item.Inteiro("n", static_cast<long long>(posicao));
+    item.Texto("nome", c.Nome);
+    item.Texto("tipo", c.Secao().Descricao().Nome);
+    item.Booleano("calculado", c.Calculado);
+    return item;
+}
+
+std::string Listar(const TProjeto& p) {
+    std::vector<std::string> itens;
+    for (std::size_t k = 0; k < p.Tamanho(); ++k)
+        itens.push_back(ItemDaLista(p.Calculo(k), k + 1).Fechar());
+    return ListaJson(itens);
+}
+
+// The calculation --regular, --irregular or --calculo names; -1 when none of them is given (the whole project).
+// --calculo takes a name first, then a position counted from 1.
+int Escolhido(const Argumentos& args, const TProjeto& p) {
+    if (args.regular) {
+        const int i = p.PrimeiroRegular();
+        if (i < 0)
+            throw UsageError("o projeto não tem cálculo de seção regular");
+        return i;
     }
-};
-
-bool CalcularRegularDoProjeto(Projeto& p, ScriptedPrompt& prompt, std::string& saida) {
-    TSulvo* secoes[] = {&p.SulvoTriangular, &p.SulvoTrapezoidal, &p.SulvoRetangular, &p.SulvoCircular};
-    if (p.IndSulvoReg >= kTiposRegulares)
-        throw UsageError(
-            "o projeto não indica um tipo de seção regular (IndSulvoReg = " + std::to_string(p.IndSulvoReg) + ")");
-    return CalcularComChecagem(*secoes[p.IndSulvoReg], prompt, saida);
+    if (args.irregular) {
+        const int i = p.Primeiro(TipoCalculo::Irregular);
+        if (i < 0)
+            throw UsageError("o projeto não tem cálculo de seção irregular");
+        return i;
+    }
+    if (!args.calculo)
+        return -1;
+    const std::string& nome = *args.calculo;
+    for (std::size_t k = 0; k < p.Tamanho(); ++k)
+        if (p.Calculo(k).Nome == nome)
+            return static_cast<int>(k);
+    const bool numero = !nome.empty() && nome.size() < 10 &&
+                        std::all_of(nome.begin(), nome.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (numero && std::stoi(nome) >= 1 && std::stoul(nome) <= p.Tamanho())
+        return std::stoi(nome) - 1;
+    throw UsageError("o projeto não tem o cálculo " + nome + " (--listar mostra os cálculos)");
 }
 
 bool CalcularIrregularDoProjeto(TSulvoIrregular& secao, bool curva, bool csv, ScriptedPrompt& prompt,
@@ -76,65 +99,130 @@ bool CalcularIrregularDoProjeto(TSulvoIrregular& secao, bool curva, bool csv, Sc
     return ok;
 }
 
-void EscreverRelatorio(const Argumentos& args, Projeto& p, const std::vector<TPontoCurva>& curva,
-                       const std::string& arquivo) {
+// Calculates one calculation of the project; its results are its own only when the engine stored them.
+bool Calcular(TCalculo& c, const Argumentos& args, std::vector<TPontoCurva>& curva, std::string& saida,
+              const std::string& arquivo) {
+    ScriptedPrompt prompt(args.sim);
+    const bool ok = c.Irregular()
+                        ? CalcularIrregularDoProjeto(*c.Irregular(), args.curva, args.csv, prompt, curva, saida)
+                        : CalcularComChecagem(c.Secao(), prompt, saida);
+    if (!ok) {
+        c.Invalidar();
+        // Whatever else was asked, the engine's reason is what the user needs to read.
+        for (const std::string& m : prompt.Mensagens())
+            std::cerr << "sulvo-calc: " << arquivo << ": " << c.Nome << ": " << m << '\n';
+        // A value refused before the engine ran is told in the JSON's messages alone.
+        if (prompt.Mensagens().empty())
+            std::cerr << "sulvo-calc: " << arquivo << ": " << c.Nome << ": sem resultados (ver \"mensagens\")\n";
+    }
+    c.Calculado = ok;
+    return ok;
+}
+
 #ifdef SULVO_CALC_RELATORIO
-    const SecoesRegulares secoes{p.SulvoTriangular, p.SulvoTrapezoidal, p.SulvoRetangular, p.SulvoCircular};
-    if (args.regular)
-        EscreverRelatorioRegular(p.IndSulvoReg, secoes, p.IDProjeto, arquivo);
+void EscreverRelatorioDoCalculo(const TCalculo& c, const TProjeto& p, const std::vector<TPontoCurva>& curva,
+                                const std::string& arquivo) {
+    if (const TSulvoIrregular* irregular = c.Irregular())
+        EscreverRelatorioIrregular(*irregular, curva, p.ID, arquivo);
     else
-        EscreverRelatorioIrregular(p.SulvoIrregular, curva, p.IDProjeto, arquivo);
+        EscreverRelatorioRegular(c.Secao(), p.ID, arquivo);
+}
 #else
-    (void)args, (void)p, (void)curva, (void)arquivo;
+[[noreturn]] void SemRelatorio() {
     throw UsageError("--relatorio não está disponível: este sulvo-calc foi compilado sem Qt (SULVO_GUI=OFF)");
+}
 #endif
+
+void Gravar(const std::string& arquivo, const TProjeto& p) {
+    try {
+        EscreverArquivoProjeto(arquivo, p, SeparadorDecimalDaExecucao());
+    } catch (const EArquivoProjeto& e) {
+        throw UsageError(e.what());
+    }
+}
+
+// The whole project: every calculation that holds data is calculated; the output lists each one with its
+// results. A failed calculation is reported without results and keeps the file from being written back.
+int CalcularTodos(const Argumentos& args, TProjeto& p, const std::string& arquivo, const std::string& relatorio,
+                  std::string& saida) {
+    std::vector<std::string> itens;
+    std::vector<std::vector<TPontoCurva>> curvas(p.Tamanho());
+    bool todos = true;
+    for (std::size_t k = 0; k < p.Tamanho(); ++k) {
+        TCalculo& c = p.Calculo(k);
+        std::string json;
+        if (!c.Vazio())
+            todos = Calcular(c, args, curvas[k], json, arquivo) && todos;
+        else
+            c.Invalidar();
+        JsonObject item = ItemDaLista(c, k + 1);
+        item.Bruto("resultado", json.empty() ? "null" : json);
+        itens.push_back(item.Fechar());
+    }
+    saida = ListaJson(itens);
+    if (args.gravar && todos)
+        Gravar(arquivo, p);
+    if (!relatorio.empty()) {
+#ifdef SULVO_CALC_RELATORIO
+        EscreverRelatorioProjeto(p, curvas, relatorio);
+#else
+        SemRelatorio();
+#endif
+    }
+    return todos ? kOk : kFalhou;
 }
 
 // One project: read, calculated, optionally written back and reported into `relatorio`.
 int CalcularUmProjeto(const Argumentos& args, const std::string& arquivo, const std::string& relatorio,
                       std::string& saida) {
-    Projeto p;
-    p.Zerar();
+    TProjeto p;
     bool leuCerto = false;
     try {
-        LerArquivoProjeto(arquivo, p.Modelos(), leuCerto);
+        LerArquivoProjeto(arquivo, p, leuCerto);
     } catch (const EArquivoProjeto& e) {
         throw UsageError(e.what());
     }
+    if (args.listar) {
+        saida = Listar(p);
+        return kOk;
+    }
+    const int escolhido = Escolhido(args, p);
+    if (escolhido < 0)
+        return CalcularTodos(args, p, arquivo, relatorio, saida);
 
-    ScriptedPrompt prompt(args.sim);
+    TCalculo& c = p.Calculo(static_cast<std::size_t>(escolhido));
+    if (args.curva && !c.Irregular())
+        throw UsageError("--curva vale só para um cálculo de seção irregular");
     std::vector<TPontoCurva> curva;
-    const bool ok = args.regular
-                        ? CalcularRegularDoProjeto(p, prompt, saida)
-                        : CalcularIrregularDoProjeto(p.SulvoIrregular, args.curva, args.csv, prompt, curva, saida);
-    if (!ok) {
-        // Whatever else was asked, the engine's reason is what the user needs to read.
-        for (const std::string& m : prompt.Mensagens())
-            std::cerr << "sulvo-calc: " << arquivo << ": " << m << '\n';
+    if (!Calcular(c, args, curva, saida, arquivo))
         return kFalhou;
-    }
     // A failed calculation is neither written back nor reported: the file keeps the last good results.
-    if (args.gravar) {
-        try {
-            EscreverArquivoProjeto(arquivo, p.Modelos(), SeparadorDecimalDaExecucao());
-        } catch (const EArquivoProjeto& e) {
-            throw UsageError(e.what());
-        }
+    if (args.gravar)
+        Gravar(arquivo, p);
+    if (!relatorio.empty()) {
+#ifdef SULVO_CALC_RELATORIO
+        EscreverRelatorioDoCalculo(c, p, curva, relatorio);
+#else
+        SemRelatorio();
+#endif
     }
-    if (!relatorio.empty())
-        EscreverRelatorio(args, p, curva, relatorio);
     return kOk;
 }
 
 } // namespace
 
 int CalcularProjeto(const Argumentos& args, std::string& saida) {
-    if (args.regular == args.irregular)
-        throw UsageError("--projeto precisa de --regular ou de --irregular");
+    const int escolhas = int(args.regular) + int(args.irregular) + int(args.calculo.has_value());
+    if (escolhas > 1)
+        throw UsageError("--regular, --irregular e --calculo escolhem um só cálculo: use um deles");
+    if (args.listar && (escolhas > 0 || args.gravar || args.relatorio || args.curva))
+        throw UsageError("--listar só lista os cálculos do projeto");
+    if (!args.listar && escolhas == 0 && !args.relatorio && !args.gravar)
+        throw UsageError("--projeto precisa de --regular, --irregular, --calculo, --listar, --relatorio ou --gravar");
     if (!args.campos.empty() || args.pontos)
         throw UsageError("--projeto lê os dados do arquivo: sem CAMPO=VALOR nem --pontos");
-    if (args.curva && !args.irregular)
-        throw UsageError("--curva vale só para o problema irregular");
+    if (args.curva && (args.regular || escolhas == 0))
+        throw UsageError("--curva vale só para um cálculo de seção irregular");
     if (!args.relatorio)
         return CalcularUmProjeto(args, *args.projeto, "", saida);
 

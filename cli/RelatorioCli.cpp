@@ -129,8 +129,10 @@ SessaoRelatorio::SessaoRelatorio() : aplicacao_(std::make_unique<Aplicacao>()) {
 
 SessaoRelatorio::~SessaoRelatorio() = default;
 
-void EscreverRelatorioRegular(const TSulvo& secao, const TIDProjeto& id, const std::string& arquivo) {
-    PastaRelatorio pasta;
+namespace {
+
+// The report of a regular section with its chart pictured into the scratch folder.
+TRelatorio RelatorioRegular(const TSulvo& secao, const TIDProjeto& id, const PastaRelatorio& pasta) {
     const int tipo = secao.Descricao().Tipo;
     DimensoesSecao d;
     d.H = secao.H;
@@ -145,14 +147,12 @@ void EscreverRelatorioRegular(const TSulvo& secao, const TIDProjeto& id, const s
     TGraficoSecao grafico(tipo);
     grafico.Desenhar(PontosSecaoRegular(tipo, d));
     Preparar(grafico);
-    const TRelatorio relatorio = GerarRelatorioRegular(secao, NomeIncognita(tipo, secao.Incognita), id,
-                                                       Fotografar(grafico, pasta), Opcoes(pasta));
-    Gravar(relatorio, pasta, arquivo);
+    return GerarRelatorioRegular(secao, NomeIncognita(tipo, secao.Incognita), id, Fotografar(grafico, pasta),
+                                 Opcoes(pasta));
 }
 
-void EscreverRelatorioIrregular(const TSulvoIrregular& secao, const std::vector<TPontoCurva>& curva,
-                                const TIDProjeto& id, const std::string& arquivo) {
-    PastaRelatorio pasta;
+TRelatorio RelatorioIrregular(const TSulvoIrregular& secao, const std::vector<TPontoCurva>& curva, const TIDProjeto& id,
+                              const PastaRelatorio& pasta) {
     const char separador = SeparadorDecimalDaExecucao();
     TGraficoSecaoIrregular grafico;
     grafico.DefinirSeparadores(separador, separador == ',' ? '.' : ',');
@@ -165,7 +165,39 @@ void EscreverRelatorioIrregular(const TSulvoIrregular& secao, const std::vector<
     TRelatorio relatorio = GerarRelatorioIrregular(secao, NomeIncognita(kIrregular, secao.Incognita), metodologia, id,
                                                    Fotografar(grafico, pasta), Opcoes(pasta));
     AnexarTabelaCurva(relatorio.Texto, curva, separador);
-    Gravar(relatorio, pasta, arquivo);
+    return relatorio;
+}
+
+} // namespace
+
+void EscreverRelatorioRegular(const TSulvo& secao, const TIDProjeto& id, const std::string& arquivo) {
+    PastaRelatorio pasta;
+    Gravar(RelatorioRegular(secao, id, pasta), pasta, arquivo);
+}
+
+void EscreverRelatorioIrregular(const TSulvoIrregular& secao, const std::vector<TPontoCurva>& curva,
+                                const TIDProjeto& id, const std::string& arquivo) {
+    PastaRelatorio pasta;
+    Gravar(RelatorioIrregular(secao, curva, id, pasta), pasta, arquivo);
+}
+
+void EscreverRelatorioProjeto(const TProjeto& projeto, const std::vector<std::vector<TPontoCurva>>& curvas,
+                              const std::string& arquivo) {
+    PastaRelatorio pasta;
+    const RelatorioDoCalculo relatorioDoCalculo = [&](const TCalculo& c, std::size_t posicao) {
+        static const std::vector<TPontoCurva> semCurva;
+        const std::vector<TPontoCurva>& curva = posicao - 1 < curvas.size() ? curvas[posicao - 1] : semCurva;
+        TRelatorio relatorio = c.Irregular() ? RelatorioIrregular(*c.Irregular(), curva, projeto.ID, pasta)
+                                             : RelatorioRegular(c.Secao(), projeto.ID, pasta);
+        // Each chart keeps its own picture beside the others'.
+        QDir dir(pasta.Caminho());
+        const QString destino = QString::fromStdString(ImagemDoCalculo(posicao));
+        dir.remove(destino);
+        if (!dir.rename(QString::fromLatin1(kArquivoImagemGrafico), destino))
+            throw UsageError("não foi possível guardar a figura do cálculo " + c.Nome + " para o relatório");
+        return relatorio;
+    };
+    Gravar(GerarRelatorioProjeto(projeto, relatorioDoCalculo, Opcoes(pasta)), pasta, arquivo);
 }
 
 } // namespace sulvo::cli

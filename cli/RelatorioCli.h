@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/uIrregular.h"
+#include "project/Projeto.h"
 #include "report/URelatorio.h"
 
 #include <memory>
@@ -32,5 +33,9 @@ void EscreverRelatorioRegular(const TSulvo& secao, const TIDProjeto& id, const s
 // The irregular section, solved, with its discharge-depth curve for the appendix.
 void EscreverRelatorioIrregular(const TSulvoIrregular& secao, const std::vector<TPontoCurva>& curva,
                                 const TIDProjeto& id, const std::string& arquivo);
+// The whole project: a summary of every calculation, then each calculated one with its chart; `curvas` holds
+// each calculation's discharge-depth curve (empty for the regular ones) by its place in the list.
+void EscreverRelatorioProjeto(const TProjeto& projeto, const std::vector<std::vector<TPontoCurva>>& curvas,
+                              const std::string& arquivo);
 
 } // namespace sulvo::cli

@@ -4,6 +4,8 @@
 #include "project/ArquivoFaixaN.h"
 #include "project/ArquivoIrregular2.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -180,6 +182,7 @@ constexpr const char* kSecaoCalculos = "SULVOCALCULOS";
 constexpr const char* kChaveLarguraAgua = "LarguraAgua";
 // "Secao<k>" of an entry kept in the first format's sections; any other entry names its prefix.
 constexpr const char* kOriginal = "ORIGINAL";
+constexpr const char* kChaveAlfa = "Alfa";
 
 // The sections of a calculation beyond the first of its family, each the first format's section under a prefix
 // ("CALCULO3.SULVO", "CALCULO3.SULVOR", ...): the same writers and readers serve both.
@@ -215,20 +218,50 @@ std::string Chave(const char* nome, std::size_t posicao) {
     return nome + std::to_string(posicao + 1);
 }
 
-// The irregular section as the first format keeps it: "S" is the width typed for the section; the water's top width
-// goes to a key of the extension section, only when the calculation holds results.
+// The water's top width at the depth of the results, worked out from the survey: what a file of the first format,
+// which has no key for it, says. 0 for a section without results. The section's lowest point is brought up to date.
+double LarguraAguaDoLevantamento(TSulvoIrregular& s) {
+    if (!(s.A > 0) || s.Pontos.size() < 2 || !(s.H > 0))
+        return 0;
+    s.YMinimo = s.Pontos[0].Y;
+    for (const TPontoSecao& p : s.Pontos)
+        s.YMinimo = std::min(s.YMinimo, p.Y);
+    const TAvaliacao geometria = s.AvaliarGeometria(s.H);
+    return geometria.A > 0 ? geometria.S : 0;
+}
+
+// The irregular section as the first format keeps it: "S" is the width typed for the section. The water's top width
+// and the velocity coefficient of a subdivided section are results the first format has no key for: they go to keys
+// of the extension section, only while the calculation holds results (and the coefficient is not 1), and are cleared
+// there otherwise.
 void GravarIrregular(const TCalculo& c, TCustomIniFile& ini) {
     TSulvoIrregular s = *c.Irregular();
     const double larguraAgua = s.S;
     s.S = c.LarguraSecao;
     GravarNoArquivo(s, ini);
-    const bool existe = !ini.ReadString(kSecaoIrregular2, kChaveLarguraAgua, "").empty();
-    if (c.Calculado && larguraAgua > 0) {
-        ini.WriteString(kSecaoIrregular2, "Versao", "1");
+    // A key is written when it holds a result, and emptied when it held one before; a file without these
+    // results keeps its bytes.
+    // The width a reader works out from the survey needs no key: a file of the first format keeps its bytes.
+    const double doLevantamento = LarguraAguaDoLevantamento(s);
+    const bool temLargura =
+        c.Calculado && larguraAgua > 0 && std::abs(larguraAgua - doLevantamento) > 1e-12 * std::max(1.0, larguraAgua);
+    const bool temAlfa = c.Calculado && s.Alfa != 1;
+    const bool haviaLargura = !ini.ReadString(kSecaoIrregular2, kChaveLarguraAgua, "").empty();
+    const bool haviaAlfa = !ini.ReadString(kSecaoIrregular2, kChaveAlfa, "").empty();
+    if (!temLargura && !temAlfa && !haviaLargura && !haviaAlfa)
+        return;
+    ini.WriteString(kSecaoIrregular2, "Versao", "1");
+    if (temLargura)
         ini.WriteFloat(kSecaoIrregular2, kChaveLarguraAgua, larguraAgua);
-    } else if (existe) {
+    else if (haviaLargura)
         ini.WriteString(kSecaoIrregular2, kChaveLarguraAgua, "");
-    }
+    if (temAlfa)
+        ini.WriteFloat(kSecaoIrregular2, kChaveAlfa, s.Alfa);
+    else if (haviaAlfa)
+        ini.WriteString(kSecaoIrregular2, kChaveAlfa, "");
+    // The section may have been created just now: its other keys are written too, so the next save of the same
+    // project finds the same keys in the same order and writes the same bytes.
+    GravarSecaoIrregular2(s, ini);
 }
 
 void LerIrregular(TCalculo& c, TCustomIniFile& ini) {
@@ -236,8 +269,12 @@ void LerIrregular(TCalculo& c, TCustomIniFile& ini) {
     LerDoArquivo(s, ini);
     c.LarguraSecao = s.S;
     s.S = 0;
-    if (ini.ReadString(kSecaoIrregular2, "Versao", "0") == "1")
+    if (ini.ReadString(kSecaoIrregular2, "Versao", "0") == "1") {
         s.S = ini.ReadFloat(kSecaoIrregular2, kChaveLarguraAgua, 0);
+        s.Alfa = ini.ReadFloat(kSecaoIrregular2, kChaveAlfa, 1);
+    }
+    if (s.S == 0)
+        s.S = LarguraAguaDoLevantamento(s);
 }
 
 // The calculation of the family the first format's sections hold: the first that is not empty, else the first.
@@ -417,18 +454,23 @@ void LerArquivoProjeto(const std::string& PathProjeto, TProjeto& p, bool& LeuCer
         }
     }
     // A family of the first format the list does not name: listed in front when it holds a problem, kept aside
-    // otherwise so that a save writes it back as it was.
+    // otherwise so that a save writes it back as it was. The current calculation saved is a place in the file's
+    // list, which moves down with each family put in front.
     if (!usouIrregular) {
-        if (irregular.Vazio())
+        if (irregular.Vazio()) {
             p.IrregularGuardada = std::move(irregular);
-        else
+        } else {
             lista.insert(lista.begin(), std::move(irregular));
+            atual += atual > 0 ? 1 : 0;
+        }
     }
     if (!usouRegular && regular) {
-        if (regular->Vazio())
+        if (regular->Vazio()) {
             p.RegularGuardada = std::move(*regular);
-        else
+        } else {
             lista.insert(lista.begin(), std::move(*regular));
+            atual += atual > 0 ? 1 : 0;
+        }
     }
     for (TCalculo& c : lista) {
         if (c.Nome.empty())

@@ -56,8 +56,10 @@ bool LerDoArquivo(TIDProjeto& id, TCustomIniFile& ini);
 // decimal separator. The first regular calculation and the first irregular one go to the sections a copy that knows
 // only the first format reads ("SULVO" ... and "SULVOIRREGULAR"), written exactly as that format has them; the list
 // of calculations and every other calculation go to sections such a copy ignores and keeps ("SULVOCALCULOS",
-// "CALCULO<k>.<section>"). Raises EArquivoProjeto ("Não foi possível gravar o arquivo <path>.") on failure, in
-// which case the file is left exactly as it was.
+// "CALCULO<k>.<section>"). An irregular calculation's "S" is the width typed for the section; the water's top width
+// goes to "LarguraAgua" of the extension section when the survey at the depth does not already give it, a subdivided
+// section's velocity coefficient to "Alfa". Raises EArquivoProjeto ("Não foi possível gravar o arquivo <path>.") on
+// failure, in which case the file is left exactly as it was.
 void EscreverArquivoProjeto(const std::string& PathProjeto, const TProjeto& projeto, char separadorDecimal);
 
 // Reads a project from PathProjeto into a project the caller has just reset. A missing file or one whose head is

@@ -54,9 +54,8 @@ bool Iguais(const TCalculo& a, const TCalculo& b) {
     if (!i)
         return true;
     return i->MargemE == j->MargemE && i->MargemD == j->MargemD && i->Pontos.size() == j->Pontos.size() &&
-           std::equal(i->Pontos.begin(), i->Pontos.end(), j->Pontos.begin(), [](const auto& p, const auto& q) {
-               return p.X == q.X && p.Y == q.Y && p.Rug == q.Rug;
-           });
+           std::equal(i->Pontos.begin(), i->Pontos.end(), j->Pontos.begin(),
+                      [](const auto& p, const auto& q) { return p.X == q.X && p.Y == q.Y && p.Rug == q.Rug; });
 }
 
 namespace {
@@ -146,6 +145,10 @@ void TCalculo::MudarTipo(TipoCalculo tipo) {
     secao_ = std::move(nova);
     tipo_ = tipo;
     Calculado = false;
+    // The typed width belongs to a surveyed section only; kept on another type it would make an empty
+    // calculation look like one with data.
+    if (tipo != TipoCalculo::Irregular)
+        LarguraSecao = 0;
 }
 
 void TCalculo::Invalidar() {
@@ -159,6 +162,12 @@ void TCalculo::Invalidar() {
             campo->Real(s) = 0;
         else if (campo->Tipo == TipoValor::Texto)
             campo->Texto(s).clear();
+    }
+    // A surveyed section's top width and velocity coefficient are results too, though its list of results leaves
+    // them out (the page shows the width among the inputs): stale, they would be reported beside new inputs.
+    if (TSulvoIrregular* irregular = Irregular()) {
+        irregular->S = 0;
+        irregular->Alfa = 1;
     }
     s.Avisos.clear();
 }
@@ -197,16 +206,15 @@ void THistorico::Registrar(Passo passo) {
         total += p.Tamanho();
     // The oldest steps go first when the history grows beyond its bounds; the last step always stays.
     std::size_t descartar = 0;
-    while (passos_.size() - descartar > 1 &&
-           (passos_.size() - descartar > kMaxPassos || total > kMaxPontos)) {
+    while (passos_.size() - descartar > 1 && (passos_.size() - descartar > kMaxPassos || total > kMaxPontos)) {
         total -= passos_[descartar].Tamanho();
         ++descartar;
     }
     if (descartar > 0) {
         passos_.erase(passos_.begin(), passos_.begin() + static_cast<std::ptrdiff_t>(descartar));
         posicao_ -= descartar;
-        limpo_ = limpo_ >= static_cast<std::ptrdiff_t>(descartar) ? limpo_ - static_cast<std::ptrdiff_t>(descartar)
-                                                                  : -1;
+        limpo_ =
+            limpo_ >= static_cast<std::ptrdiff_t>(descartar) ? limpo_ - static_cast<std::ptrdiff_t>(descartar) : -1;
     }
 }
 
@@ -332,7 +340,8 @@ void TProjeto::Alterar(std::uint64_t id, std::string texto, const std::function<
     if (Iguais(*passo.Antes.front().Calculo, *c))
         return;
     passo.Depois.push_back(Retrato(id));
-    passo.AtualDepois = atual_ = id;
+    Selecionar(id);
+    passo.AtualDepois = id;
     Registrar(std::move(passo));
     if (AoAlterar)
         AoAlterar(id);
@@ -352,7 +361,8 @@ void TProjeto::RegistrarAlteracao(std::uint64_t id, std::string texto, const TCa
     passo.Antes.push_back({id, antes, i});
     passo.Depois.push_back(Retrato(id));
     passo.AtualAntes = atual_;
-    passo.AtualDepois = atual_ = id;
+    Selecionar(id);
+    passo.AtualDepois = id;
     Registrar(std::move(passo));
     if (AoAlterar)
         AoAlterar(id);
@@ -462,8 +472,8 @@ void TProjeto::Remover(std::uint64_t id) {
     if (atual_ == id) {
         atual_ = 0;
         if (!calculos_.empty())
-            Selecionar(calculos_[static_cast<std::size_t>(std::min<int>(i, static_cast<int>(calculos_.size()) - 1))]
-                           .Id());
+            Selecionar(
+                calculos_[static_cast<std::size_t>(std::min<int>(i, static_cast<int>(calculos_.size()) - 1))].Id());
     }
     passo.AtualDepois = atual_;
     Registrar(std::move(passo));
@@ -492,8 +502,8 @@ void TProjeto::MudarTipo(std::uint64_t id, TipoCalculo tipo) {
     const TCalculo* c = PorId(id);
     if (!c || c->Tipo() == tipo)
         return;
-    Alterar(
-        id, std::string("Mudar tipo para ") + NomeTipoCalculo(tipo), [&](TCalculo& calculo) { calculo.MudarTipo(tipo); });
+    Alterar(id, std::string("Mudar tipo para ") + NomeTipoCalculo(tipo),
+            [&](TCalculo& calculo) { calculo.MudarTipo(tipo); });
     ultimoDoTipo_[static_cast<int>(tipo)] = id;
 }
 

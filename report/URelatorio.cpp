@@ -8,6 +8,7 @@
 #include "engine/uTriangular.h"
 #include "engine/ucircular.h"
 #include "project/IdentProjeto.h"
+#include "project/Projeto.h"
 #include "report/RelatorioMetodos.h"
 
 #include <cmath>
@@ -245,8 +246,7 @@ TRelatorio GerarRelatorioRegular(const TSulvo& secao, const std::string& incogni
     r.Anexar("</TABLE>");
 
     ResultadosEGrafico(
-        r, [&] { CelulasSecao(r, secao, secao.Descricao().Resultados, false); }, grafico, secao.Avisos,
-        secao);
+        r, [&] { CelulasSecao(r, secao, secao.Descricao().Resultados, false); }, grafico, secao.Avisos, secao);
     return {tipo.titulo, tipo.legenda, std::move(r.TextoRelatorio)};
 }
 
@@ -300,6 +300,104 @@ int ArredondarPar(double valor) {
     if (resto > 0.5 || (resto == 0.5 && std::fmod(baixo, 2.0) != 0.0))
         inteiro = baixo + 1;
     return static_cast<int>(inteiro);
+}
+
+// ---- The whole project ----
+
+namespace {
+
+constexpr const char* kSemValor = "—";
+
+// One cell of the summary: the field's value when the calculation has it (an input it was given, or any value
+// once calculated), "—" otherwise.
+std::string ValorResumo(const TConstrutorRelatorio& r, const TCalculo& c, const char* chave) {
+    const TSulvo& s = c.Secao();
+    const TDescricaoSecao& d = s.Descricao();
+    const TCampoSecao* campo = d.Campo(chave);
+    if (!campo)
+        return kSemValor;
+    auto& secao = const_cast<TSulvo&>(s); // the description's accessors serve reading and writing alike
+    if (campo->Tipo == TipoValor::Texto)
+        return c.Calculado && !campo->Texto(secao).empty() ? EscaparHtml(campo->Texto(secao)) : kSemValor;
+    // An input the unknown solves, or one shown only as its unknown's result (the irregular section's single n),
+    // has a value only after the calculation; a result likewise.
+    const bool resolvido = d.Resolve(s.Incognita, chave) || campo->SoComIncognita >= 0 || !campo->Entrada;
+    if (resolvido && !c.Calculado)
+        return kSemValor;
+    if (campo->SoComIncognita >= 0 && campo->SoComIncognita != s.Incognita)
+        return kSemValor;
+    const double valor = campo->Real(secao);
+    if (campo->TextoNegativo && valor < 0)
+        return campo->TextoNegativo;
+    return resolvido ? r.Fixo(valor, campo->Decimais) : r.Padrao(valor, campo->Decimais);
+}
+
+std::string NomeIncognitaResumo(const TSulvo& s) {
+    const TDescricaoSecao& d = s.Descricao();
+    return s.Incognita <= d.MaximoIncognita() ? d.Incognitas[s.Incognita].Nome : kSemValor;
+}
+
+// The part of a one-calculation report below the identification: from its inputs to the end of its body.
+std::string CorpoDoCalculo(const std::string& texto, std::size_t posicao) {
+    const std::string marca = "<FONT SIZE=3><B>DADOS DE ENTRADA</B></FONT>";
+    const auto inicio = texto.find(marca);
+    const auto fim = texto.rfind("</BODY>");
+    if (inicio == std::string::npos || fim == std::string::npos || fim < inicio)
+        return {};
+    std::string corpo = texto.substr(inicio, fim - inicio);
+    const std::string imagem = "SRC=\"Bit.bmp\"";
+    for (auto p = corpo.find(imagem); p != std::string::npos; p = corpo.find(imagem, p + 1))
+        corpo.replace(p, imagem.size(), "SRC=\"" + ImagemDoCalculo(posicao) + "\"");
+    return corpo;
+}
+
+} // namespace
+
+std::string ImagemDoCalculo(std::size_t posicao) {
+    return "Bit" + std::to_string(posicao) + ".bmp";
+}
+
+TRelatorio GerarRelatorioProjeto(const TProjeto& projeto, const RelatorioDoCalculo& relatorioDoCalculo,
+                                 const OpcoesRelatorio& opcoes) {
+    const std::string titulo = "Cálculos do Projeto";
+    TConstrutorRelatorio r(opcoes);
+    r.CabecalhoRelatorio(titulo, "<CENTER><IMG SRC=\"Cabecalho.jpg\" HEIGHT=67 WIDTH=550></CENTER>");
+    r.Anexar("<FONT SIZE=3><B>IDENTIFICAÇÃO DO PROJETO</B></FONT>");
+    r.IdentificacaoRelatorio(projeto.ID);
+    r.Anexar("<P>");
+    r.Anexar("<FONT SIZE=3><B>CÁLCULOS</B></FONT>");
+    r.Anexar("<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=2 WIDTH=\"100%\">");
+    r.Anexar("<TR><TD><B>Cálculo</B></TD><TD><B>Tipo</B></TD><TD><B>Incógnita</B></TD><TD><B>Q (m3/s)</B></TD>"
+             "<TD><B>H (m)</B></TD><TD><B>I (m/m)</B></TD><TD><B>n</B></TD><TD><B>V (m/s)</B></TD>"
+             "<TD><B>Fr</B></TD><TD><B>Regime</B></TD></TR>");
+    for (const TCalculo& c : projeto.Calculos()) {
+        r.Anexar("<TR><TD>" + EscaparHtml(c.Nome) + "</TD><TD>" + NomeTipoCalculo(c.Tipo()) + "</TD><TD>" +
+                 NomeIncognitaResumo(c.Secao()) + "</TD>");
+        for (const char* chave : {"Q", "H", "I", "n", "V", "NF"})
+            r.Anexar("<TD ALIGN=RIGHT>" + ValorResumo(r, c, chave) + "</TD>");
+        r.Anexar("<TD>" + ValorResumo(r, c, "Regime") + "</TD></TR>");
+    }
+    r.Anexar("</TABLE>");
+
+    // Each calculation on a page of its own, under its place in the list and its name.
+    for (std::size_t k = 0; k < projeto.Tamanho(); ++k) {
+        const TCalculo& c = projeto.Calculo(k);
+        const std::size_t posicao = k + 1;
+        TRelatorio unico;
+        if (c.Calculado && relatorioDoCalculo)
+            unico = relatorioDoCalculo(c, posicao);
+        r.Anexar("<P STYLE=\"page-break-before: always\"><FONT SIZE=3><B>" + std::to_string(posicao) + ". " +
+                 EscaparHtml(c.Nome) + " — " + (unico.Titulo.empty() ? NomeTipoCalculo(c.Tipo()) : unico.Titulo) +
+                 "</B></FONT></P>");
+        const std::string corpo = CorpoDoCalculo(unico.Texto, posicao);
+        if (corpo.empty())
+            r.Anexar("<p>&nbsp;&nbsp;&nbsp;&nbsp;Sem resultados: o cálculo não foi feito com os dados atuais.</p>");
+        else
+            r.Anexar(corpo);
+    }
+    r.Anexar("</BODY>");
+    r.Anexar("</HTML>");
+    return {titulo, "Relatório - " + titulo, std::move(r.TextoRelatorio)};
 }
 
 } // namespace sulvo

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
 namespace sulvo {
 
+class TCalculo;
 class TIDProjeto;
+class TProjeto;
 class TSulvo;
 class TSulvoIrregular;
 
@@ -81,6 +84,20 @@ TRelatorio GerarRelatorioRegular(const TSulvo& secao, const std::string& incogni
 TRelatorio GerarRelatorioIrregular(const TSulvoIrregular& secao, const std::string& incognita,
                                    const std::string& metodologia, const TIDProjeto& id,
                                    const FotografarGrafico& grafico, const OpcoesRelatorio& opcoes);
+
+// The report of one calculated calculation (its position counted from 1), as its own report shows it; the
+// whole-project report takes its inputs, results and chart. The chart it pictures must end up in the file
+// ImagemDoCalculo(posicao), since every calculation's picture sits beside the others.
+using RelatorioDoCalculo = std::function<TRelatorio(const TCalculo& calculo, std::size_t posicao)>;
+
+// "Bit<k>.bmp": the chart picture of the k-th calculation in the whole-project report.
+std::string ImagemDoCalculo(std::size_t posicao);
+
+// The whole project: the identification, a table of every calculation (name, type, unknown, Q, H, I, n, V, Fr,
+// regime; "—" for what it has no value of), then each calculation under its name, its inputs, results and chart
+// taken from `relatorioDoCalculo`; a calculation without results is named as such. Lets ErroImagemGrafico through.
+TRelatorio GerarRelatorioProjeto(const TProjeto& projeto, const RelatorioDoCalculo& relatorioDoCalculo,
+                                 const OpcoesRelatorio& opcoes);
 
 // Nearest whole number, an exact half going to the even neighbour (window limits and centring).
 int ArredondarPar(double valor);

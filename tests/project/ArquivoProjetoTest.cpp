@@ -1,26 +1,33 @@
 #include "project/ArquivoProjeto.h"
 
 #include "tests/project/ArquivosTeste.h"
+#include "tests/project/RetratoCalculo.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <sstream>
+
 using namespace sulvo;
 
 namespace {
 
-// The models of one workspace, reset as the document manager resets them before an open.
+// The two problems of a file of the first format, as separate models: the project document is built from them
+// and read back into them, so each case below states a file in the terms that format has.
 struct Workspace {
     TIDProjeto id;
     TSulvoTriangular tri;
     TSulvoTrapezoidal tra;
     TSulvoRetangular ret;
     TSulvoCircular cir;
-    TSulvoIrregular irr;
+    TSulvoIrregular irr; // irr.S is the file's "S", the width typed for the section
     std::uint8_t indSulvoReg = 0;
     std::uint8_t indIncognita = 0;
-    ModelosProjeto m{id, tri, tra, ret, cir, irr, indSulvoReg, indIncognita};
+    TProjeto doc; // the document last read
 
     Workspace() { Zerar(); }
     void Zerar() {
@@ -33,11 +40,72 @@ struct Workspace {
         indSulvoReg = 0;
         indIncognita = 0;
     }
+    TSulvo* Regular(int tipo) {
+        TSulvo* secoes[] = {&tri, &tra, &ret, &cir};
+        return tipo >= 0 && tipo < kTiposRegulares ? secoes[tipo] : nullptr;
+    }
+    // The document a user has after working on these two problems: each listed when it holds anything, kept
+    // aside otherwise, as the reader does with a file of the first format.
+    TProjeto Projeto() {
+        TProjeto p;
+        p.ID = id;
+        p.IndIncognita = indIncognita;
+        TCalculo regular(static_cast<TipoCalculo>(indSulvoReg),
+                         std::string(NomeTipoCalculo(TipoCalculo(indSulvoReg))) + " 1");
+        CopiarSecao(*Regular(indSulvoReg), regular.Secao());
+        TCalculo irregular(TipoCalculo::Irregular, "Irregular 1");
+        *irregular.Irregular() = irr;
+        irregular.Irregular()->S = 0;
+        irregular.LarguraSecao = irr.S;
+        for (TCalculo* c : {&regular, &irregular}) {
+            c->Calculado = c->Secao().A > 0;
+            if (!c->Vazio())
+                p.Carregar(*c);
+            else
+                (c->Irregular() ? p.IrregularGuardada : p.RegularGuardada) = *c;
+        }
+        return p;
+    }
+    void Escrever(const std::string& caminho, char separador) { EscreverArquivoProjeto(caminho, Projeto(), separador); }
     bool Ler(const std::string& caminho) {
         Zerar();
+        doc.Zerar();
         bool leuCerto = false;
-        LerArquivoProjeto(caminho, m, leuCerto);
+        LerArquivoProjeto(caminho, doc, leuCerto);
+        id = doc.ID;
+        indIncognita = doc.IndIncognita;
+        const int r = doc.PrimeiroRegular();
+        if (const TCalculo* regular = r >= 0                ? &doc.Calculo(std::size_t(r))
+                                      : doc.RegularGuardada ? &*doc.RegularGuardada
+                                                            : nullptr) {
+            indSulvoReg = static_cast<std::uint8_t>(regular->Tipo());
+            CopiarSecao(regular->Secao(), *Regular(indSulvoReg));
+        }
+        const int i = doc.Primeiro(TipoCalculo::Irregular);
+        if (const TCalculo* irregular = i >= 0                  ? &doc.Calculo(std::size_t(i))
+                                        : doc.IrregularGuardada ? &*doc.IrregularGuardada
+                                                                : nullptr) {
+            irr = *irregular->Irregular();
+            irr.S = irregular->LarguraSecao;
+        }
         return leuCerto;
+    }
+
+    static void CopiarSecao(const TSulvo& de, TSulvo& para) {
+        switch (de.Descricao().Tipo) {
+        case kTriangular:
+            static_cast<TSulvoTriangular&>(para) = static_cast<const TSulvoTriangular&>(de);
+            break;
+        case kTrapezoidal:
+            static_cast<TSulvoTrapezoidal&>(para) = static_cast<const TSulvoTrapezoidal&>(de);
+            break;
+        case kRetangular:
+            static_cast<TSulvoRetangular&>(para) = static_cast<const TSulvoRetangular&>(de);
+            break;
+        case kCircular:
+            static_cast<TSulvoCircular&>(para) = static_cast<const TSulvoCircular&>(de);
+            break;
+        }
     }
 };
 
@@ -67,7 +135,7 @@ class ExemploTest : public ::testing::TestWithParam<char> {};
 TEST_P(ExemploTest, ANewProjectSavedAtOnceIsTheDocumentedFileWithTodaysDate) {
     PastaTemporaria pasta;
     Workspace w; // reset as by "Novo": today's date, everything else empty or zero
-    EscreverArquivoProjeto(pasta / "PROJETO.SVO", w.m, GetParam());
+    w.Escrever(pasta / "PROJETO.SVO", GetParam());
     std::string esperado = Substituir(DadoDeTeste("project/novo.svo"), "08/12/2026", DataDeHoje('/'));
     EXPECT_EQ(LerBytes(pasta / "PROJETO.SVO"), esperado);
 }
@@ -77,7 +145,7 @@ TEST_P(ExemploTest, AFilledProjectIsWrittenWithTheWritersSeparator) {
     Workspace w;
     Preencher(w);
     char sep = GetParam();
-    EscreverArquivoProjeto(pasta / "p.svo", w.m, sep);
+    w.Escrever(pasta / "p.svo", sep);
     EXPECT_EQ(LerBytes(pasta / "p.svo"),
               DadoDeTeste(sep == ',' ? "project/trapezoidal_virgula.svo" : "project/trapezoidal_ponto.svo"));
 }
@@ -128,7 +196,8 @@ TEST(ArquivoProjeto, TheHeadVersionIsComparedExactlyAfterTrimming) {
         Workspace w;
         bool leuCerto = !c.aceito;
         try {
-            LerArquivoProjeto(pasta / "v.svo", w.m, leuCerto);
+            LerArquivoProjeto(pasta / "v.svo", w.doc, leuCerto);
+            w.id = w.doc.ID;
             EXPECT_TRUE(c.aceito) << c.versao;
             EXPECT_EQ(w.id.Nome, "N");
         } catch (const EArquivoProjeto& e) {
@@ -145,7 +214,7 @@ TEST(ArquivoProjeto, AMissingFileOrAForeignIniFileIsNoProject) {
     for (const std::string& caminho : {pasta / "nao-existe.svo", pasta / "config.ini", pasta.Caminho().string()}) {
         Workspace w;
         bool leuCerto = true;
-        EXPECT_THROW(LerArquivoProjeto(caminho, w.m, leuCerto), EArquivoProjeto) << caminho;
+        EXPECT_THROW(LerArquivoProjeto(caminho, w.doc, leuCerto), EArquivoProjeto) << caminho;
         EXPECT_FALSE(leuCerto);
     }
 }
@@ -155,10 +224,10 @@ TEST(ArquivoProjeto, SavingAnotherTypeLeavesTheStaleSectionsWhichReadingIgnores)
     Workspace w;
     w.indSulvoReg = 1;
     w.tra.b = 3, w.tra.z = 2, w.tra.Incognita = 5, w.tra.Q = 7;
-    EscreverArquivoProjeto(pasta / "p.svo", w.m, ',');
+    w.Escrever(pasta / "p.svo", ',');
     w.indSulvoReg = 3;
     w.cir.D = 1.5, w.cir.T = 0.6, w.cir.Incognita = 4, w.cir.Q = 0.8;
-    EscreverArquivoProjeto(pasta / "p.svo", w.m, ',');
+    w.Escrever(pasta / "p.svo", ',');
 
     TIniFile ini(pasta / "p.svo");
     EXPECT_EQ(ini.ReadInteger("SULVOTRAPEZOIDAL", "Incognita", -1), 5);
@@ -188,11 +257,11 @@ TEST(ArquivoProjeto, BandsOfNLiveInTheirOwnSectionsAndDescribeOnlyTheCoefficient
     PastaTemporaria pasta;
     Workspace w;
     Preencher(w);
-    EscreverArquivoProjeto(pasta / "sem.svo", w.m, ',');
+    w.Escrever(pasta / "sem.svo", ',');
     w.tra.FaixaN = {0.015, 0.013, 0.017};
     w.irr.Pontos[2].DefinirFaixa({0.015, 0.012, 0.018});
     w.irr.Pontos[3].DefinirFaixa({0.03, 0.025, 0.05}); // picked for another n than the 0.035 there
-    EscreverArquivoProjeto(pasta / "com.svo", w.m, ',');
+    w.Escrever(pasta / "com.svo", ',');
 
     // A project without bands stays in the original format; with them, the original sections are unchanged.
     const std::string sem = LerBytes(pasta / "sem.svo");
@@ -229,7 +298,7 @@ TEST(ArquivoProjeto, BandsOfNLiveInTheirOwnSectionsAndDescribeOnlyTheCoefficient
     // Saved again without bands, the old ones are overwritten.
     w.tra.FaixaN = {};
     w.irr.Pontos[2].DefinirFaixa({});
-    EscreverArquivoProjeto(pasta / "com.svo", w.m, ',');
+    w.Escrever(pasta / "com.svo", ',');
     ASSERT_TRUE(r.Ler(pasta / "com.svo"));
     EXPECT_FALSE(r.tra.FaixaN.Definida());
     EXPECT_FALSE(r.irr.Pontos[2].Faixa().Definida());
@@ -240,10 +309,10 @@ TEST(ArquivoProjeto, FivePointsSavedOverEightLeaveTheRestInPlaceAndReadAsFive) {
     Workspace w;
     for (int k = 0; k < 8; ++k)
         w.irr.Pontos.push_back({double(k), -double(k % 3), 0.02});
-    EscreverArquivoProjeto(pasta / "p.svo", w.m, '.');
+    w.Escrever(pasta / "p.svo", '.');
     w.irr.Pontos.resize(5);
     w.irr.Pontos[4].X = 40;
-    EscreverArquivoProjeto(pasta / "p.svo", w.m, '.');
+    w.Escrever(pasta / "p.svo", '.');
 
     TIniFile ini(pasta / "p.svo");
     EXPECT_EQ(ini.ReadInteger("SULVOIRREGULAR", "NumPontos", 0), 5);
@@ -263,7 +332,7 @@ TEST(ArquivoProjeto, TheBankStationsRoundTripThroughTheirOwnSectionWhichAnOlderS
     w.irr.Metodologia = 2;
     w.irr.Pontos = {{0, 0, 0}, {2, -1, 0.035}, {4, -2, 0.02}, {6, -1, 0.02}, {8, 0, 0.035}};
     w.irr.MargemE = 2.5;
-    EscreverArquivoProjeto(pasta / "p.svo", w.m, ',');
+    w.Escrever(pasta / "p.svo", ',');
     {
         TIniFile ini(pasta / "p.svo");
         EXPECT_EQ(ini.ReadString("SULVOIRREGULAR2", "MargemE", "?"), "2,5");
@@ -281,7 +350,7 @@ TEST(ArquivoProjeto, TheBankStationsRoundTripThroughTheirOwnSectionWhichAnOlderS
     // A bank cleared since the last save is cleared in the file; one set reads back exactly.
     w.irr.MargemE.reset();
     w.irr.MargemD = 1.0 / 3.0 + 6;
-    EscreverArquivoProjeto(pasta / "p.svo", w.m, '.');
+    w.Escrever(pasta / "p.svo", '.');
     ASSERT_TRUE(r.Ler(pasta / "p.svo"));
     EXPECT_EQ(r.irr.Metodologia, 2);
     EXPECT_FALSE(r.irr.MargemE.has_value());
@@ -427,7 +496,8 @@ TEST(ArquivoProjeto, ARegularTypeIndexOutsideTheFourReadsNoRegularSection) {
     GravarBytes(pasta / "p.svo", Projeto("Versao=1.0\r\nIndSulvoReg=9\r\nIndIncognita=3", secoes));
     Workspace w;
     ASSERT_TRUE(w.Ler(pasta / "p.svo"));
-    EXPECT_EQ(w.indSulvoReg, 9);
+    EXPECT_LT(w.doc.PrimeiroRegular(), 0); // no regular calculation, listed or kept aside
+    EXPECT_FALSE(w.doc.RegularGuardada.has_value());
     EXPECT_EQ(w.indIncognita, 3);
     EXPECT_EQ(w.tri.Q, 0);
     EXPECT_EQ(w.tri.Incognita, 0);
@@ -468,7 +538,7 @@ TEST_P(GravacaoRecusadaTest, AFailedSaveRaisesTheUsersMessageAndLeavesTheFileAsI
     Workspace w;
     w.indSulvoReg = 3;
     try {
-        EscreverArquivoProjeto(caminho, w.m, ',');
+        w.Escrever(caminho, ',');
         ADD_FAILURE() << "saved into " << caminho;
     } catch (const EArquivoProjeto& e) {
         EXPECT_EQ(std::string(e.what()), "Não foi possível gravar o arquivo " + caminho + ".");
@@ -478,5 +548,187 @@ TEST_P(GravacaoRecusadaTest, AFailedSaveRaisesTheUsersMessageAndLeavesTheFileAsI
 
 INSTANTIATE_TEST_SUITE_P(Caminhos, GravacaoRecusadaTest,
                          ::testing::Values("somente-leitura.svo", "falta/p.svo", "arquivo/p.svo"));
+
+// ---- Projects of many calculations ----
+
+// The sections a copy that knows only the first format has names for.
+const std::set<std::string> kSecoesOriginais = {"SULVO1",          "IDENTIFICACAO",   "SULVO",
+                                                "SULVOR",          "SULVOTRIANGULAR", "SULVOTRAPEZOIDAL",
+                                                "SULVORETANGULAR", "SULVOCIRCULAR",   "SULVOIRREGULAR"};
+
+// The file as such a copy sees it: every other section left out.
+std::string SoSecoesOriginais(const std::string& texto) {
+    std::string saida;
+    bool conhecida = false;
+    std::istringstream linhas(texto);
+    for (std::string linha; std::getline(linhas, linha);) {
+        if (linha.rfind('[', 0) == 0)
+            conhecida = kSecoesOriginais.count(linha.substr(1, linha.find(']') - 1)) > 0;
+        if (conhecida)
+            saida += linha + "\n";
+    }
+    return saida;
+}
+
+// Five calculations of every family, the first regular one (a pipe) behind the first irregular one, three of
+// them calculated (the second river subdivided at its banks), the current one the fourth.
+TProjeto CincoCalculos() {
+    TProjeto p;
+    p.ID = {"Drenagem", "Prefeitura", "Juazeiro", "BA", "Ana", "10/12/2026"};
+    auto adicionar = [&](TipoCalculo tipo, const char* nome, const std::function<void(TCalculo&)>& dados) {
+        const std::uint64_t id = p.Adicionar(tipo, nome);
+        p.Alterar(id, "Dados", dados);
+        return id;
+    };
+    const std::uint64_t rio = adicionar(TipoCalculo::Irregular, "Rio Norte", [](TCalculo& c) {
+        TSulvoIrregular& s = *c.Irregular();
+        s.Pontos = {{0, 0, 0}, {2, -2, 0.015}, {6, -2, 0.015}, {8, 0, 0.035}};
+        c.LarguraSecao = 8;
+        s.Q = 12, s.I = 0.001, s.Incognita = 1, s.Metodologia = 1;
+    });
+    const std::uint64_t bueiro = adicionar(TipoCalculo::Circular, "Bueiro", [](TCalculo& c) {
+        auto& s = static_cast<TSulvoCircular&>(c.Secao());
+        s.Q = 0.8, s.I = 0.005, s.n = 0.013, s.D = 1, s.Incognita = 1;
+    });
+    adicionar(TipoCalculo::Trapezoidal, "Canal", [](TCalculo& c) {
+        auto& s = static_cast<TSulvoTrapezoidal&>(c.Secao());
+        s.Q = 2.5, s.H = 0.8, s.I = 0.0005, s.n = 0.015, s.z = 1.5, s.f = 0.3, s.Comp = 100, s.Incognita = 5;
+        s.FaixaN = {0.015, 0.013, 0.017};
+    });
+    const std::uint64_t sul = adicionar(TipoCalculo::Irregular, "Rio Sul", [](TCalculo& c) {
+        TSulvoIrregular& s = *c.Irregular();
+        s.Pontos = {{0, 0, 0}, {3, -1.5, 0.03}, {5, -2.5, 0.02}, {9, -1, 0.02}, {12, 0, 0.04}};
+        c.LarguraSecao = 12;
+        s.Q = 5, s.I = 0.0008, s.Incognita = 1, s.Metodologia = 2, s.MargemE = 3;
+    });
+    adicionar(TipoCalculo::Triangular, "Sarjeta", [](TCalculo& c) {
+        auto& s = static_cast<TSulvoTriangular&>(c.Secao());
+        s.Q = 0.1, s.I = 0.01, s.n = 0.016, s.z = 12, s.Incognita = 1;
+    });
+    for (std::uint64_t id : {rio, bueiro, sul})
+        p.Alterar(
+            id, "Calcular", [](TCalculo& c) { c.Calculado = c.Secao().Calcular() && c.Secao().A > 0; }, false);
+    p.Selecionar(sul);
+    return p;
+}
+
+TEST(ProjetoDeVariosCalculos, ACopyThatKnowsOnlyTheFirstFormatFindsTheFirstRegularAndIrregularCalculationsIntact) {
+    PastaTemporaria pasta;
+    const TProjeto p = CincoCalculos();
+    const TCalculo& rio = p.Calculo(0);
+    const TCalculo& bueiro = p.Calculo(1);
+    ASSERT_TRUE(rio.Calculado && bueiro.Calculado && p.Calculo(3).Calculado);
+    ASSERT_NE(p.Calculo(3).Irregular()->Alfa, 1);
+    ASSERT_GT(rio.Irregular()->S, 0);
+    ASSERT_LT(rio.Irregular()->S, rio.LarguraSecao); // the water is narrower than the section
+    EscreverArquivoProjeto(pasta / "p.svo", p, ',');
+    const std::string escrito = LerBytes(pasta / "p.svo");
+
+    // Read with the first format's readers from the first format's sections alone.
+    GravarBytes(pasta / "original.svo", SoSecoesOriginais(escrito));
+    TIniFile ini(pasta / "original.svo");
+    EXPECT_EQ(ini.ReadString("SULVO1", "Versao", ""), "1.0");
+    EXPECT_EQ(ini.ReadInteger("SULVO1", "IndSulvoReg", -1), kCircular);
+    TIDProjeto id;
+    ASSERT_TRUE(LerDoArquivo(id, ini));
+    EXPECT_EQ(id.Nome, "Drenagem");
+    TSulvoCircular circular;
+    ASSERT_TRUE(LerDoArquivo(circular, ini));
+    TCalculo lidoRegular(TipoCalculo::Circular, bueiro.Nome);
+    static_cast<TSulvoCircular&>(lidoRegular.Secao()) = circular;
+    lidoRegular.Calculado = true;
+    EXPECT_EQ(RetratoCalculo(lidoRegular), RetratoCalculo(bueiro));
+    TSulvoIrregular irregular;
+    ASSERT_TRUE(LerDoArquivo(irregular, ini));
+    // The first format's S is the width typed for the section; the rest is the calculation as it was.
+    EXPECT_EQ(irregular.S, 8);
+    TCalculo lidoIrregular(TipoCalculo::Irregular, rio.Nome);
+    *lidoIrregular.Irregular() = irregular;
+    lidoIrregular.Irregular()->S = rio.Irregular()->S;
+    lidoIrregular.LarguraSecao = 8;
+    lidoIrregular.Calculado = true;
+    EXPECT_EQ(RetratoCalculo(lidoIrregular), RetratoCalculo(rio));
+
+    // Reopened, the project is the one saved, and saved again it is the same file.
+    TProjeto lido;
+    bool leuCerto = false;
+    LerArquivoProjeto(pasta / "p.svo", lido, leuCerto);
+    ASSERT_TRUE(leuCerto);
+    ASSERT_EQ(lido.Tamanho(), 5u);
+    for (std::size_t k = 0; k < 5; ++k)
+        EXPECT_EQ(RetratoCalculo(lido.Calculo(k)), RetratoCalculo(p.Calculo(k))) << k;
+    EXPECT_EQ(lido.Atual()->Nome, "Rio Sul");
+    EXPECT_FALSE(lido.Alterado());
+    EscreverArquivoProjeto(pasta / "p.svo", lido, ',');
+    EXPECT_EQ(LerBytes(pasta / "p.svo"), escrito);
+
+    // Such a copy changes the pipe's discharge and saves, rewriting only the keys it knows: the other
+    // calculations are kept, the pipe has the new discharge.
+    {
+        TIniFile antigo(pasta / "p.svo");
+        antigo.WriteFloat("SULVO", "Q", 0.9);
+        antigo.UpdateFile();
+    }
+    TProjeto depois;
+    LerArquivoProjeto(pasta / "p.svo", depois, leuCerto);
+    ASSERT_EQ(depois.Tamanho(), 5u);
+    EXPECT_EQ(depois.Calculo(1).Secao().Q, 0.9);
+    for (std::size_t k : {0u, 2u, 3u, 4u})
+        EXPECT_EQ(RetratoCalculo(depois.Calculo(k)), RetratoCalculo(p.Calculo(k))) << k;
+}
+
+// The project files of the first format, and one with an irregular problem calculated, read into the document and
+// written back untouched: not a byte differs, and nothing of the new sections appears.
+struct ArquivoOriginal {
+    const char* nome;
+    char separador;
+};
+
+class ArquivoOriginalTest : public ::testing::TestWithParam<ArquivoOriginal> {};
+
+TEST_P(ArquivoOriginalTest, AnUnchangedFileOfTheFirstFormatIsWrittenByteIdentically) {
+    PastaTemporaria pasta;
+    std::string original;
+    if (std::string(GetParam().nome) == "irregular calculado") {
+        // As the first format saves a calculated river section: S the section's width, the results beside it.
+        Workspace w;
+        Preencher(w);
+        w.irr.A = 5, w.irr.P = 6.83, w.irr.V = 2.47, w.irr.NF = 0.86, w.irr.Regime = "Subcrítico";
+        w.irr.Metodologia = 2, w.irr.MargemE = 2;
+        w.Escrever(pasta / "gerado.svo", GetParam().separador);
+        original = LerBytes(pasta / "gerado.svo");
+        ASSERT_NE(original.find("[SULVOIRREGULAR2]"), std::string::npos);
+        ASSERT_EQ(original.find("[SULVOCALCULOS]"), std::string::npos); // two problems say no more than the list
+        ASSERT_EQ(original.find("LarguraAgua"), std::string::npos);
+    } else {
+        original = DadoDeTeste(std::string("project/") + GetParam().nome);
+    }
+    GravarBytes(pasta / "p.svo", original);
+    TProjeto p;
+    bool leuCerto = false;
+    LerArquivoProjeto(pasta / "p.svo", p, leuCerto);
+    ASSERT_TRUE(leuCerto);
+    EXPECT_FALSE(p.Alterado());
+    if (const int i = p.Primeiro(TipoCalculo::Irregular); i >= 0 && p.Calculo(std::size_t(i)).Calculado) {
+        // Without a key for it, the water's top width is the survey's at the depth: 1 m above the bed of a
+        // trapezoid 4 m wide with 1:1 sides.
+        EXPECT_EQ(p.Calculo(std::size_t(i)).Irregular()->S, 6);
+        EXPECT_EQ(p.Calculo(std::size_t(i)).LarguraSecao, 8);
+    }
+    EscreverArquivoProjeto(pasta / "p.svo", p, GetParam().separador);
+    EXPECT_EQ(LerBytes(pasta / "p.svo"), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arquivos, ArquivoOriginalTest,
+                         ::testing::Values(ArquivoOriginal{"novo.svo", ','},
+                                           ArquivoOriginal{"trapezoidal_virgula.svo", ','},
+                                           ArquivoOriginal{"trapezoidal_ponto.svo", '.'},
+                                           ArquivoOriginal{"irregular calculado", ','}),
+                         [](const auto& info) {
+                             std::string nome = info.param.nome;
+                             std::replace_if(
+                                 nome.begin(), nome.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             return nome;
+                         });
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -132,22 +133,22 @@ TEST_P(GravarTest, GravarWritesTheResultsBackWithTheRegionalSeparatorAndKeepsFor
     std::string esperado = std::string("Q=2") + GetParam().separador + "5\r\n";
     EXPECT_NE(bytes.find(esperado), std::string::npos) << bytes;
 
-    TIDProjeto id;
-    TSulvoTriangular tri;
-    TSulvoTrapezoidal tra;
-    TSulvoRetangular ret;
-    TSulvoCircular cir;
-    TSulvoIrregular irr;
-    std::uint8_t indSulvoReg = 0, indIncognita = 0;
+    TProjeto p;
     bool leuCerto = false;
-    LerArquivoProjeto(projeto, {id, tri, tra, ret, cir, irr, indSulvoReg, indIncognita}, leuCerto);
+    LerArquivoProjeto(projeto, p, leuCerto);
     ASSERT_TRUE(leuCerto);
-    EXPECT_EQ(indSulvoReg, 1);
+    ASSERT_EQ(p.Tamanho(), 2u);
+    const TCalculo& canal = p.Calculo(0);
+    ASSERT_EQ(canal.Tipo(), TipoCalculo::Trapezoidal);
+    EXPECT_TRUE(canal.Calculado);
+    const auto& tra = static_cast<const TSulvoTrapezoidal&>(canal.Secao());
     EXPECT_EQ(tra.Incognita, 5);
     EXPECT_NEAR(tra.b, 2.02017804964, 1e-9); // the solved base width, to 1e-10 of the exact root
     EXPECT_GT(tra.A, 0);
-    EXPECT_EQ(id.Empresa, "Irrigação São Francisco");
-    EXPECT_EQ(irr.Pontos.size(), 4u);
+    EXPECT_EQ(p.ID.Empresa, "Irrigação São Francisco");
+    EXPECT_EQ(p.Calculo(1).Irregular()->Pontos.size(), 4u);
+    // Nothing but the regular problem changed: the file keeps the first format.
+    EXPECT_EQ(bytes.find("SULVOCALCULOS"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ambientes, GravarTest,
@@ -319,5 +320,108 @@ TEST_F(ProjetoCli, ReportsNeedTheWindowsLibraries) {
     EXPECT_NE(r.erro.find("não está disponível"), std::string::npos) << r.erro;
 }
 #endif
+
+// A project of four calculations, the last one without a discharge to find its depth with.
+class ProjetoDeVariosCalculosCli : public ProjetoCli {
+protected:
+    ProjetoDeVariosCalculosCli() {
+        TProjeto p;
+        p.ID = {"Drenagem", "Prefeitura", "Juazeiro", "BA", "Ana", "10/12/2026"};
+        TCalculo canal(TipoCalculo::Trapezoidal, "Canal");
+        auto& t = static_cast<TSulvoTrapezoidal&>(canal.Secao());
+        t.Q = 2.5, t.H = 0.8, t.I = 0.0005, t.n = 0.015, t.z = 1.5, t.f = 0.3, t.Comp = 100, t.Incognita = 5;
+        TCalculo rio(TipoCalculo::Irregular, "Rio");
+        rio.Irregular()->Pontos = {{0, 0, 0}, {2, -2, 0.015}, {6, -2, 0.015}, {8, 0, 0.035}};
+        rio.LarguraSecao = 8;
+        rio.Secao().Q = 12, rio.Secao().I = 0.001, rio.Secao().Incognita = 1;
+        TCalculo bueiro(TipoCalculo::Circular, "Bueiro");
+        auto& c = static_cast<TSulvoCircular&>(bueiro.Secao());
+        c.Q = 0.8, c.I = 0.005, c.n = 0.013, c.D = 1, c.Incognita = 1;
+        TCalculo sarjeta(TipoCalculo::Triangular, "Sarjeta");
+        auto& s = static_cast<TSulvoTriangular&>(sarjeta.Secao());
+        s.I = 0.01, s.n = 0.016, s.z = 12, s.Incognita = 1;
+        for (TCalculo* calculo : {&canal, &rio, &bueiro, &sarjeta})
+            p.Carregar(*calculo);
+        EscreverArquivoProjeto(varios, p, ',');
+    }
+    std::string varios = pasta / "varios.svo";
+};
+
+TEST_F(ProjetoDeVariosCalculosCli, ListarAndCalculoReachEveryCalculationByNameOrPlace) {
+    const std::string p = "--projeto " + Aspas(varios);
+    Execucao r = Rodar(pasta, "", p + " --listar");
+    ASSERT_EQ(r.status, 0) << r.erro;
+    EXPECT_EQ(r.saida, "[{\"n\": 1, \"nome\": \"Canal\", \"tipo\": \"trapezoidal\", \"calculado\": false}, "
+                       "{\"n\": 2, \"nome\": \"Rio\", \"tipo\": \"irregular\", \"calculado\": false}, "
+                       "{\"n\": 3, \"nome\": \"Bueiro\", \"tipo\": \"circular\", \"calculado\": false}, "
+                       "{\"n\": 4, \"nome\": \"Sarjeta\", \"tipo\": \"triangular\", \"calculado\": false}]\n");
+
+    // By name or by place, a calculation prints what the section calculator prints for its inputs.
+    const Execucao direto = Rodar(pasta, "", "circular Q=0.8 I=0.005 n=0.013 D=1 Incognita=1");
+    ASSERT_EQ(direto.status, 0) << direto.erro;
+    for (const char* escolha : {"--calculo Bueiro", "--calculo 3"}) {
+        r = Rodar(pasta, "", p + " " + std::string(escolha));
+        EXPECT_EQ(r.status, 0) << escolha << r.erro;
+        EXPECT_EQ(r.saida, direto.saida) << escolha;
+    }
+    // --regular and --irregular keep meaning the first calculation of the kind.
+    r = Rodar(pasta, "", p + " --regular");
+    EXPECT_EQ(r.saida, Rodar(pasta, "", p + " --calculo Canal").saida);
+    EXPECT_NE(r.saida.find("\"b\": 2.02017804"), std::string::npos) << r.saida;
+    r = Rodar(pasta, "", p + " --irregular --curva");
+    EXPECT_EQ(r.status, 0) << r.erro;
+    EXPECT_EQ(r.saida, Rodar(pasta, "", p + " --calculo 2 --curva").saida);
+    for (const std::string& errado :
+         {p + " --calculo 5", p + " --calculo 0", p + " --calculo Ponte", p + " --calculo Bueiro --curva",
+          p + " --calculo 3 --regular", p + " --listar --calculo 3", std::string("--listar")}) {
+        r = Rodar(pasta, "", errado);
+        EXPECT_EQ(r.status, 2) << errado;
+        EXPECT_EQ(r.saida, "") << errado;
+    }
+
+    // --gravar after one calculation writes the whole project back with that calculation's results.
+    r = Rodar(pasta, "", p + " --calculo Bueiro --gravar");
+    ASSERT_EQ(r.status, 0) << r.erro;
+    r = Rodar(pasta, "", p + " --listar");
+    EXPECT_NE(r.saida.find("\"nome\": \"Bueiro\", \"tipo\": \"circular\", \"calculado\": true"), std::string::npos)
+        << r.saida;
+    EXPECT_NE(r.saida.find("\"nome\": \"Canal\", \"tipo\": \"trapezoidal\", \"calculado\": false"), std::string::npos);
+
+    // The whole project: every calculation with its results; one failed, so the file is not written back.
+    const std::string antes = LerBytes(varios);
+    r = Rodar(pasta, "", p + " --gravar");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.erro.find("Sarjeta"), std::string::npos) << r.erro;
+    EXPECT_EQ(r.saida.rfind("[{\"n\": 1, \"nome\": \"Canal\", \"tipo\": \"trapezoidal\", \"calculado\": true, "
+                            "\"resultado\": {\"ok\": true",
+                            0),
+              0u)
+        << r.saida;
+    EXPECT_NE(r.saida.find("\"nome\": \"Sarjeta\", \"tipo\": \"triangular\", \"calculado\": false, "
+                           "\"resultado\": {\"ok\": false"),
+              std::string::npos);
+    EXPECT_EQ(LerBytes(varios), antes);
+#ifdef SULVO_CALC_RELATORIO
+    // Its report: the summary of every calculation, then each calculated one with its own chart.
+    const std::string html = pasta / "projeto.html";
+    r = Rodar(pasta, "LANG=pt_BR.UTF-8", p + " --relatorio " + Aspas(html));
+    EXPECT_EQ(r.status, 1);
+    const std::string pagina = LerBytes(html);
+    EXPECT_NE(pagina.find("<TITLE>Cálculos do Projeto</TITLE>"), std::string::npos);
+    EXPECT_NE(pagina.find("<TR><TD>Bueiro</TD><TD>Circular</TD><TD>Profundidade Normal</TD><TD ALIGN=RIGHT>0,80</TD>"),
+              std::string::npos)
+        << pagina.substr(0, 3000);
+    EXPECT_NE(pagina.find("<TR><TD>Sarjeta</TD><TD>Triangular</TD><TD>Profundidade Normal</TD>"
+                          "<TD ALIGN=RIGHT>0,00</TD><TD ALIGN=RIGHT>—</TD>"),
+              std::string::npos);
+    EXPECT_NE(pagina.find("3. Bueiro — Dimensionamento de Canais Circulares"), std::string::npos);
+    EXPECT_NE(pagina.find("4. Sarjeta — Triangular</B></FONT></P><p>&nbsp;&nbsp;&nbsp;&nbsp;Sem resultados"),
+              std::string::npos);
+    std::set<std::string> imagens;
+    for (auto i = pagina.find("SRC=\"data:image/"); i != std::string::npos; i = pagina.find("SRC=\"data:image/", i + 1))
+        imagens.insert(pagina.substr(i, pagina.find('"', i + 5) - i));
+    EXPECT_EQ(imagens.size(), 4u); // the banner and three different charts
+#endif
+}
 
 } // namespace

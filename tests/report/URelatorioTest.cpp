@@ -80,15 +80,17 @@ struct Regulares {
     TSulvoCircular cir;
     std::vector<int> fotografados;
 
-    FotografarGrafico Grafico(int i) {
-        return [this, i] {
-            fotografados.push_back(i);
+    // The section of type `tipo`, pictured by a chart that records its type; a section of another family for a
+    // type outside the four.
+    TRelatorio Gerar(int tipo, const std::string& incognita, char separador) {
+        TSulvo* secoes[] = {&tri, &trap, &ret, &cir};
+        const TSulvoIrregular outra;
+        const TSulvo& secao = tipo >= 0 && tipo < 4 ? *secoes[tipo] : static_cast<const TSulvo&>(outra);
+        FotografarGrafico grafico = [this, tipo] {
+            fotografados.push_back(tipo);
             return TImagemGrafico{300, 450};
         };
-    }
-    TRelatorio Gerar(int tipo, const std::string& incognita, char separador) {
-        const TSulvo* secoes[] = {&tri, &trap, &ret, &cir};
-        return GerarRelatorioRegular(*secoes[tipo], incognita, Identificacao(), Grafico(tipo), Opcoes(separador));
+        return GerarRelatorioRegular(secao, incognita, Identificacao(), grafico, Opcoes(separador));
     }
 };
 
@@ -295,8 +297,7 @@ TEST(RelatorioRegular, EveryTypeIsOneLineWithTheParagraphMarksInTheirCase) {
 
 TEST(RelatorioRegular, AnUnknownTypeIndexIsRejectedBeforeAnythingIsPictured) {
     Regulares r;
-    EXPECT_THROW(GerarRelatorioRegular(TSulvoIrregular(), "Vazão", Identificacao(), r.Grafico(4), Opcoes(',')),
-                 std::out_of_range);
+    EXPECT_THROW(r.Gerar(4, "Vazão", ','), std::out_of_range);
     EXPECT_TRUE(r.fotografados.empty());
 }
 

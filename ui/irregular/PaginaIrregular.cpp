@@ -402,7 +402,6 @@ void TPaginaIrregular::CriarTabela() {
     BtImportarPontos->setAutoDefault(true);
     Contexto(BtImportarPontos, 226);
 
-
     connect(TabelaPontos, &TTabelaPontos::ColarPedido, this, &TPaginaIrregular::ColarPontos);
     connect(TabelaPontos, &TTabelaPontos::ExcluirPedido, this,
             [this] { EditorPontos->Excluir(TabelaPontos->LinhasSelecionadas()); });
@@ -548,9 +547,10 @@ void TPaginaIrregular::Alterado(const std::string& texto, bool resultados) {
     c->Calculado = resultados;
     ctx_.Projeto.RegistrarAlteracao(c->Id(), texto, antes, !resultados);
     if (!resultados) {
-        // The results went with the inputs they were computed from.
+        // The results went with the inputs they were computed from, the discharge-depth curves too.
         secao_ = *c->Irregular();
         LimparResultados();
+        IrregularChart2->Limpar();
         BtIRelatorio->setEnabled(false);
     }
 }
@@ -880,8 +880,8 @@ void TPaginaIrregular::PreencherCamposDados() {
     // "Inserir" needs the two banks to place a point between them.
     BtInserirPonto->setEnabled(LarguraSuperficie > 0 && TemMargens());
     Selecionar(CBMetodologia, s.Metodologia);
-    RugosidadeDefinida = s.Incognita != kIncognitaRugosidade && s.Pontos.size() >= 3 &&
-                         !PrimeiraRugosidadeInvalida(s.Pontos);
+    RugosidadeDefinida =
+        s.Incognita != kIncognitaRugosidade && s.Pontos.size() >= 3 && !PrimeiraRugosidadeInvalida(s.Pontos);
     BtICalcular->setEnabled(RugosidadeDefinida || s.Incognita == kIncognitaRugosidade ||
                             (s.Incognita != kIncognitaRugosidade && c->Calculado));
     if (c->Calculado)

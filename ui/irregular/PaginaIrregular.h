@@ -100,13 +100,13 @@ public:
     // The page's part of the project lifecycle (the operations of a work page of the main window). The
     // fill and clear run the page's change handlers, which mark the project as changed: the window resets
     // Alterado afterwards.
-    void LimparSeries();         // empties the four chart series (variables reset)
-    void LerCamposDados();       // what was typed -> the current calculation, one step when it changed anything
+    void LimparSeries();   // empties the four chart series (variables reset)
+    void LerCamposDados(); // what was typed -> the current calculation, one step when it changed anything
     void ConfirmarEdicao() { LerCamposDados(); }
     // The current calculation -> the working section, the fields, the charts and, when it holds them, the results.
     void PreencherCamposDados();
-    void LimparCamposDados();    // empties fields and results (new, open, close)
-    void Ativar();               // the main window became active: the section tab comes to the front
+    void LimparCamposDados(); // empties fields and results (new, open, close)
+    void Ativar();            // the main window became active: the section tab comes to the front
 
     // The section the page works on: a copy of the current calculation's, handed back at every step.
     const TSulvoIrregular& Secao() const { return secao_; }

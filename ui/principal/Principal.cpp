@@ -128,7 +128,8 @@ TFPrincipal::TFPrincipal(IDialogService& dialogos, fs::path pastaInstalacao, IAj
     CriarBarraDeStatus();
 
     // The dialog edits the identification in place; the window makes that one step of the history when it closes.
-    FIdentProjeto = new TFIdentProjeto(IDProjeto, [] {}, this);
+    FIdentProjeto = new TFIdentProjeto(
+        IDProjeto, [] {}, this);
     FIdentProjeto->setProperty("helpContext", TFIdentProjeto::kContextoAjuda);
     connect(FIdentProjeto, &TFIdentProjeto::PedirAjuda, this, &TFPrincipal::MostrarAjuda);
     // F1 anywhere in the program asks for the topic of the focused control.
@@ -155,8 +156,6 @@ TFPrincipal::~TFPrincipal() {
     delete PaginaIrregular;
     delete PaginaRegular;
 }
-
-
 
 char TFPrincipal::SeparadorDecimalRegional() {
     return RegionalJanela().Decimal();
@@ -573,9 +572,9 @@ template <typename F> bool TFPrincipal::Executar(F&& comando) {
 }
 
 void TFPrincipal::HabilitarCampos(bool habilitar) {
-    for (QAction* a : {Salvar1, SalvarComo1, Fechar, TipodeCanais1->menuAction(), IdentificaodoProjeto1, TBSalvar,
-                       TBFechar, TBTra, TBTri, TBIre, TBCir, TBRet, IdentificacaoProjeto, Calculos1->menuAction(),
-                       Editar1->menuAction()})
+    for (QAction* a :
+         {Salvar1, SalvarComo1, Fechar, TipodeCanais1->menuAction(), IdentificaodoProjeto1, TBSalvar, TBFechar, TBTra,
+          TBTri, TBIre, TBCir, TBRet, IdentificacaoProjeto, Calculos1->menuAction(), Editar1->menuAction()})
         a->setEnabled(habilitar);
     ListaCalculos->setEnabled(habilitar);
     if (!habilitar)
@@ -987,8 +986,8 @@ void TFPrincipal::BtRelatorioClick() {
     // Made for this report and gone when it closes, with the chart picture it wrote.
     TFRelatorio relatorio(Q(pastaInstalacao_.string()), this);
     QWidget* grafico = PaginaRegular->Grafico->Secao(static_cast<int>(c->Tipo()));
-    if (relatorio.GerarRelatorioRegular(c->Secao(), PaginaRegular->CbIncognita->currentText().toStdString(),
-                                        IDProjeto, *grafico, dialogos_))
+    if (relatorio.GerarRelatorioRegular(c->Secao(), PaginaRegular->CbIncognita->currentText().toStdString(), IDProjeto,
+                                        *grafico, dialogos_))
         ExibirRelatorio(relatorio);
 }
 

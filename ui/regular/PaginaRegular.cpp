@@ -839,7 +839,8 @@ std::string TPaginaRegular::LerCamposPara(TSulvo& s) const {
 }
 
 void TPaginaRegular::ConfirmarEdicao() {
-    TCalculo* c = Calculo(TipoSelecionado());
+    // The calculation shown, whatever the type list says already (the user may just have picked another type).
+    TCalculo* c = Calculo();
     if (!c || preenchendo_)
         return;
     TCalculo copia = *c;
@@ -847,6 +848,8 @@ void TPaginaRegular::ConfirmarEdicao() {
     if (alterado.empty())
         return;
     ctx_.Projeto.Alterar(c->Id(), "Alterar " + alterado, [&](TCalculo& calculo) { LerCamposPara(calculo.Secao()); });
+    // The results went with the inputs they were computed from.
+    PreencherResultados();
 }
 
 void TPaginaRegular::LerCamposDados() {

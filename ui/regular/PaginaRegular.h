@@ -88,7 +88,7 @@ public:
     void ConectarCampoNumerico(TEditNumero* campo);
 
     // The page's part of the project lifecycle.
-    void SelecionarTipo(int tipo);  // the "Tipos de Canais" menu: select and run the type change
+    void SelecionarTipo(int tipo); // the "Tipos de Canais" menu: select and run the type change
     // What the user typed, as one step of the history when it differs from the calculation: the step is named after
     // the first field that changed. Nothing while the page is being filled.
     void ConfirmarEdicao();

@@ -318,10 +318,13 @@ private slots:
         for (int vez = 0; vez < 2; ++vez) {
             const TSulvoIrregular& s = Irregular(k);
             QCOMPARE(s.S, rio.S);
-            const std::string texto =
-                GerarRelatorioIrregular(s, "Vazão", "Divisão do Sulvo em Seções", k.IDProjeto, [] {
-                    return TImagemGrafico{100, 100};
-                }, OpcoesRelatorio{}).Texto;
+            const std::string texto = GerarRelatorioIrregular(
+                                          s, "Vazão", "Divisão do Sulvo em Seções", k.IDProjeto,
+                                          [] {
+                                              return TImagemGrafico{100, 100};
+                                          },
+                                          OpcoesRelatorio{})
+                                          .Texto;
             QVERIFY(texto.find("Largura da Superf") != std::string::npos);
             // The irregular report gives the top width with two decimals.
             QVERIFY(texto.find(FormatarFixo(rio.S, 2, '.')) != std::string::npos ||

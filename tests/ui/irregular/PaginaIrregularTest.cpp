@@ -7,6 +7,7 @@
 #include "common/NumberFormat.h"
 #include "controls/EditNumero.h"
 #include "engine/uIrregular.h"
+#include "project/Projeto.h"
 #include "tests/support/LevantamentoGerado.h"
 #include "tests/ui/irregular/JanelasRoteiro.h"
 #include "ui/irregular/AltPonto.h"
@@ -42,17 +43,42 @@ namespace {
 const std::string kLimpar = "Tem certeza que deseja eliminar todos os pontos?";
 
 struct Ambiente {
-    TSulvoIrregular secao;
-    std::uint8_t indIncognita = 0;
+    // A project of one irregular calculation, the page showing it, and the window's "Desfazer" and "Refazer".
+    TProjeto projeto;
     ScriptedDialogService dialogos;
     JanelasRoteiro janelas{dialogos};
-    int alterado = 0;
-    int relatorioRegular = 0;
+    QAction desfazer, refazer;
     TPaginaIrregular pagina;
 
-    Ambiente()
-        : pagina(ContextoPaginaIrregular{secao, indIncognita, dialogos, [this] { ++alterado; },
-                                         [this] { ++relatorioRegular; }}) {}
+    Ambiente() : pagina(Contexto()) {
+        projeto.Carregar(TCalculo(TipoCalculo::Irregular, "Irregular 1"));
+        desfazer.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        refazer.setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+        for (QAction* acao : {&desfazer, &refazer}) {
+            acao->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            pagina.addAction(acao);
+        }
+        QObject::connect(&desfazer, &QAction::triggered, [this] { Desfazer(); });
+        QObject::connect(&refazer, &QAction::triggered, [this] { Refazer(); });
+    }
+    ContextoPaginaIrregular Contexto() {
+        ContextoPaginaIrregular c{projeto, dialogos};
+        c.AcoesHistorico = {&desfazer, &refazer};
+        return c;
+    }
+    TCalculo& Calc() { return *projeto.Atual(); }
+    // The section as the project holds it.
+    TSulvoIrregular& S() { return *Calc().Irregular(); }
+    int Passos() const { return int(projeto.Historico().Passos()); }
+    // As the window does: the step undone, the calculation shown again.
+    void Desfazer() {
+        projeto.Desfazer();
+        pagina.PreencherCamposDados();
+    }
+    void Refazer() {
+        projeto.Refazer();
+        pagina.PreencherCamposDados();
+    }
 
     // Types the width B and leaves the field, confirming the new section.
     void Largura(double b) {
@@ -133,14 +159,14 @@ private slots:
         Ambiente a;
         QVERIFY(!a.pagina.BtInserirPonto->isEnabled());
         a.Largura(6);
-        QCOMPARE(Coordenadas(a.secao), (QList<QPointF>{{0, 0}, {6, 0}}));
-        QCOMPARE(a.pagina.IrregularChart1->PontosSecao(), Coordenadas(a.secao));
+        QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {6, 0}}));
+        QCOMPARE(a.pagina.IrregularChart1->PontosSecao(), Coordenadas(a.S()));
         QCOMPARE(a.pagina.LarguraSuperficie, 6.0);
         QVERIFY(a.pagina.BtInserirPonto->isEnabled());
-        QCOMPARE(a.alterado, 1);
+        QCOMPARE(a.Passos(), 1);
         // Leaving the field again with the same width asks nothing.
         a.pagina.EdISuperficieExit();
-        QCOMPARE(a.secao.Pontos.size(), 2u);
+        QCOMPARE(a.S().Pontos.size(), 2u);
     }
 
     void InsercaoMantemAsMargensNasPontas() {
@@ -149,14 +175,13 @@ private slots:
         a.Inserir(2, 1);
         QVERIFY(a.pagina.BtDefinirRugosidade->isEnabled());
         a.Inserir(4, 1.5);
-        QCOMPARE(Coordenadas(a.secao), (QList<QPointF>{{0, 0}, {2, -1}, {4, -1.5}, {6, 0}}));
+        QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {2, -1}, {4, -1.5}, {6, 0}}));
         a.Inserir(6, 1); // a wall at the right bank
         a.Inserir(0, 1); // a wall at the left bank
         a.Inserir(4, 0.5);
-        QCOMPARE(Coordenadas(a.secao),
-                 (QList<QPointF>{{0, 0}, {0, -1}, {2, -1}, {4, -1.5}, {4, -0.5}, {6, -1}, {6, 0}}));
-        QCOMPARE(a.pagina.IrregularChart1->PontosSecao(), Coordenadas(a.secao));
-        QCOMPARE(a.alterado, 1 + 5);
+        QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {0, -1}, {2, -1}, {4, -1.5}, {4, -0.5}, {6, -1}, {6, 0}}));
+        QCOMPARE(a.pagina.IrregularChart1->PontosSecao(), Coordenadas(a.S()));
+        QCOMPARE(a.Passos(), 1 + 5);
         QVERIFY(!a.pagina.RugosidadeDefinida);
         // The water line is redrawn after each point, across the whole width.
         QCOMPARE(a.pagina.IrregularChart1->PontosAgua(), (QList<QPointF>{{0, -1.5}, {6, -1.5}}));
@@ -171,8 +196,8 @@ private slots:
         a.pagina.EdX->clear();
         a.pagina.EdY->SetValor(1);
         a.pagina.BtInserirPonto->click();
-        QCOMPARE(a.secao.Pontos.size(), 2u);
-        QCOMPARE(a.alterado, 1);
+        QCOMPARE(a.S().Pontos.size(), 2u);
+        QCOMPARE(a.Passos(), 1);
     }
 
     void InserirAlemDaLargura() {
@@ -180,13 +205,13 @@ private slots:
         a.Largura(6);
         a.Inserir(2, 1);
         a.pagina.RugosidadeDefinida = true;
-        const int antes = a.alterado;
+        const int antes = a.Passos();
         a.dialogos.EsperarMensagem("A largura é maior que a largura total do sulvo");
         a.Inserir(6.01, 1);
-        QCOMPARE(Coordenadas(a.secao), (QList<QPointF>{{0, 0}, {2, -1}, {6, 0}}));
+        QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {2, -1}, {6, 0}}));
         QVERIFY(a.pagina.EdX->text().isEmpty());
         QVERIFY(!a.pagina.RugosidadeDefinida);
-        QCOMPARE(a.alterado, antes);
+        QCOMPARE(a.Passos(), antes);
     }
 
     void LimparPedeConfirmacao() {
@@ -201,13 +226,13 @@ private slots:
 
         a.dialogos.SimNao(kLimpar, false);
         a.pagina.BtLimpar->click();
-        QCOMPARE(a.secao.Pontos.size(), 4u);
+        QCOMPARE(a.S().Pontos.size(), 4u);
         QVERIFY(a.pagina.BtIRelatorio->isEnabled());
 
         a.dialogos.SimNao(kLimpar, true);
         a.pagina.BtLimpar->click();
-        QCOMPARE(Coordenadas(a.secao), (QList<QPointF>{{0, 0}, {8, 0}}));
-        QCOMPARE(a.pagina.IrregularChart1->PontosSecao(), Coordenadas(a.secao));
+        QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {8, 0}}));
+        QCOMPARE(a.pagina.IrregularChart1->PontosSecao(), Coordenadas(a.S()));
         QVERIFY(a.pagina.IrregularChart1->PontosAgua().isEmpty());
         QVERIFY(a.pagina.IrregularChart2->IrregularSeries4->points().isEmpty());
         QVERIFY(a.pagina.IrregularChart2->IrregularSeries5->points().isEmpty());
@@ -235,7 +260,7 @@ private slots:
         a.pagina.EdISuperficieExit();
         QCOMPARE(a.pagina.EdISuperficie->text(), QStringLiteral("6,00"));
         QCOMPARE(a.pagina.LarguraSuperficie, 6.0);
-        QCOMPARE(a.secao.Pontos.size(), 3u);
+        QCOMPARE(a.S().Pontos.size(), 3u);
     }
 
     // After a new project the section has no banks: "Inserir" must wait for a width.
@@ -244,14 +269,14 @@ private slots:
         a.Largura(6);
         a.Inserir(2, 1);
         a.pagina.LimparCamposDados();
-        a.secao.Zerar();
+        a.S().Zerar();
         a.pagina.LimparSeries();
         QVERIFY(!a.pagina.BtInserirPonto->isEnabled());
         QCOMPARE(a.pagina.LarguraSuperficie, 0.0);
         QVERIFY(a.pagina.EdISuperficie->text().isEmpty());
         // The same width as before creates the banks again.
         a.Largura(6);
-        QCOMPARE(Coordenadas(a.secao), (QList<QPointF>{{0, 0}, {6, 0}}));
+        QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {6, 0}}));
         QVERIFY(a.pagina.BtInserirPonto->isEnabled());
     }
 
@@ -282,7 +307,7 @@ private slots:
         a.Inserir(2, 1);
         a.Inserir(4, 1.5);
         a.pagina.EdIAltura->SetValor(1);
-        const int antes = a.alterado;
+        const int antes = a.Passos();
         a.janelas.Depois([](QDialog& d) {
             auto& f = static_cast<TFAltPonto&>(d);
             QCOMPARE(f.IndicePonto, 2);
@@ -295,10 +320,10 @@ private slots:
         auto* grafico = a.pagina.IrregularChart1;
         QTest::mouseDClick(grafico->viewport(), Qt::LeftButton, {}, grafico->PosicaoDoPonto(2));
         QVERIFY(a.janelas.Cumprido());
-        QCOMPARE(Coordenadas(a.secao), (QList<QPointF>{{0, 0}, {2, -1}, {3, -2}, {6, 0}}));
-        QCOMPARE(grafico->PontosSecao(), Coordenadas(a.secao));
+        QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {2, -1}, {3, -2}, {6, 0}}));
+        QCOMPARE(grafico->PontosSecao(), Coordenadas(a.S()));
         QCOMPARE(grafico->PontosAgua(), (QList<QPointF>{{0, -1}, {6, -1}}));
-        QCOMPARE(a.alterado, antes + 1);
+        QCOMPARE(a.Passos(), antes + 1);
     }
 
     // Moving the right bank widens the section and its water line, while the width field keeps the
@@ -316,13 +341,13 @@ private slots:
         });
         a.pagina.IrregularSeries1DblClick(2);
         QCOMPARE(a.pagina.LarguraSuperficie, 8.0);
-        QCOMPARE(a.secao.Pontos.back().X, 8.0);
+        QCOMPARE(a.S().Pontos.back().X, 8.0);
         QCOMPARE(a.pagina.IrregularChart1->PontosAgua().back().x(), 8.0);
         QCOMPARE(a.pagina.EdISuperficie->text(), QStringLiteral("6,00"));
         a.dialogos.SimNao(kLimpar, false);
         a.pagina.EdISuperficieExit();
         QCOMPARE(a.pagina.EdISuperficie->text(), QStringLiteral("8,00"));
-        QCOMPARE(a.secao.Pontos.size(), 3u);
+        QCOMPARE(a.S().Pontos.size(), 3u);
     }
 
     void EliminarJuntaOsIntervalos() {
@@ -330,8 +355,9 @@ private slots:
         a.Largura(6);
         a.Inserir(2, 1);
         a.Inserir(4, 1);
-        a.secao.Pontos[2].Rug = 0.02;
-        a.secao.Pontos[3].Rug = 0.03;
+        a.S().Pontos[2].Rug = 0.02;
+        a.S().Pontos[3].Rug = 0.03;
+        a.pagina.PreencherCamposDados();
         a.dialogos.EsperarMensagem("Não é possivel eliminar este ponto!");
         a.janelas.Depois([](QDialog& d) {
             auto& f = static_cast<TFAltPonto&>(d);
@@ -339,12 +365,12 @@ private slots:
             f.btCancelar->click();
         });
         a.pagina.IrregularSeries1DblClick(0);
-        QCOMPARE(a.secao.Pontos.size(), 4u);
+        QCOMPARE(a.S().Pontos.size(), 4u);
         a.janelas.Depois([](QDialog& d) { static_cast<TFAltPonto&>(d).BtEliminar->click(); });
         a.pagina.IrregularSeries1DblClick(2);
-        QCOMPARE(Coordenadas(a.secao), (QList<QPointF>{{0, 0}, {2, -1}, {6, 0}}));
-        QCOMPARE(a.secao.Pontos[2].Rug, 0.03);
-        QCOMPARE(a.pagina.IrregularChart1->PontosSecao(), Coordenadas(a.secao));
+        QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {2, -1}, {6, 0}}));
+        QCOMPARE(a.S().Pontos[2].Rug, 0.03);
+        QCOMPARE(a.pagina.IrregularChart1->PontosSecao(), Coordenadas(a.S()));
     }
 
     void RugosidadeDosIntervalosHabilitaOCalculo() {
@@ -360,7 +386,7 @@ private slots:
         QVERIFY(a.pagina.RugosidadeDefinida);
         QVERIFY(!a.pagina.BtIRelatorio->isEnabled());
         for (std::size_t k = 1; k < 4; ++k)
-            QCOMPARE(a.secao.Pontos[k].Rug, 0.015);
+            QCOMPARE(a.S().Pontos[k].Rug, 0.015);
 
         // A new point leaves an interval without roughness: leaving the window with it disables Calcular.
         a.Inserir(4, 2);
@@ -372,7 +398,7 @@ private slots:
         });
         a.pagina.BtDefinirRugosidade->click();
         QVERIFY(!a.pagina.BtICalcular->isEnabled());
-        QCOMPARE(a.secao.Pontos[3].Rug, 0.015);
+        QCOMPARE(a.S().Pontos[3].Rug, 0.015);
     }
 
     void IncognitaMudaOsCampos() {
@@ -382,8 +408,8 @@ private slots:
         a.Inserir(6, 2);
         a.pagina.BtIRelatorio->setEnabled(true);
         a.Incognita(3);
-        QCOMPARE(a.indIncognita, 3);
-        QCOMPARE(a.secao.Incognita, 3);
+        QCOMPARE(a.projeto.IndIncognita, 3);
+        QCOMPARE(a.S().Incognita, 3);
         QVERIFY(!a.pagina.EdIRugosidade->isHidden());
         QVERIFY(!a.pagina.Label67->isHidden());
         // The unknown is an output that can still be selected and copied: read-only, not disabled.
@@ -402,11 +428,11 @@ private slots:
         QVERIFY(Amarelo(a.pagina.EdIAltura));
         QVERIFY(a.pagina.BtDefinirRugosidade->isEnabled());
         QVERIFY(!a.pagina.BtICalcular->isEnabled()); // no interval roughness yet
-        QCOMPARE(a.indIncognita, 1);
+        QCOMPARE(a.projeto.IndIncognita, 1);
 
-        const int antes = a.alterado;
+        const int antes = a.Passos();
         a.Metodologia(1);
-        QCOMPARE(a.alterado, antes + 1);
+        QCOMPARE(a.Passos(), antes + 1);
         QCOMPARE(a.pagina.TextoMetodologia(), QStringLiteral("Divisão do Sulvo em Seções"));
         QCOMPARE(a.pagina.TextoIncognita(), QStringLiteral("Profundidade Normal"));
     }
@@ -444,21 +470,21 @@ private slots:
         QTest::keyClick(a.pagina.EdIDeclividade, Qt::Key_Return);
         // The solved discharge is shown with the digits it needs, and the field keeps it whole.
         QVERIFY2(a.pagina.EdIVazao->text().startsWith(QStringLiteral("8,563")), qPrintable(a.pagina.EdIVazao->text()));
-        QCOMPARE(a.pagina.EdIVazao->Valor(), a.secao.Q);
+        QCOMPARE(a.pagina.EdIVazao->Valor(), a.S().Q);
         QCOMPARE(a.pagina.EdIArea->text(), QStringLiteral("5,0000"));
         QCOMPARE(a.pagina.EdIPerimetro->text(), QStringLiteral("6,828"));
         QCOMPARE(a.pagina.EdIMovTerra->text(), QStringLiteral("500,000"));
         QCOMPARE(a.pagina.EdIRegime->text(), QStringLiteral("Subcrítico"));
         QVERIFY(a.pagina.BtIRelatorio->isEnabled());
-        const double velocidade = a.secao.Q / 5.0;
+        const double velocidade = a.S().Q / 5.0;
         QCOMPARE(a.pagina.EdIVelocidade->text(), QString::number(velocidade, 'f', 3).replace(u'.', u','));
 
         a.Metodologia(1);
         QVERIFY(!a.pagina.BtIRelatorio->isEnabled());
-        QCOMPARE(a.pagina.EdIArea->text(), QStringLiteral("5,0000")); // results stay on display
+        QVERIFY(a.pagina.EdIArea->text().isEmpty()); // the results went with the method they came from
         a.pagina.BtICalcular->click();
         QVERIFY(a.pagina.EdIVazao->text().startsWith(QStringLiteral("9,48")));
-        QVERIFY(std::fabs(a.secao.Q - 300.0 * std::sqrt(0.001)) < 0.01);
+        QVERIFY(std::fabs(a.S().Q - 300.0 * std::sqrt(0.001)) < 0.01);
     }
 
     void CurvasAposOCalculo() {
@@ -490,11 +516,11 @@ private slots:
         a.pagina.EdIVazao->SetValor(8.56);
         a.pagina.EdIDeclividade->SetValor(0.001);
         a.pagina.BtICalcular->click();
-        QVERIFY(std::fabs(a.secao.H - 1.0) < 0.005);
-        QCOMPARE(a.pagina.EdIAltura->Valor(), a.secao.H);
+        QVERIFY(std::fabs(a.S().H - 1.0) < 0.005);
+        QCOMPARE(a.pagina.EdIAltura->Valor(), a.S().H);
         const auto agua = a.pagina.IrregularChart1->PontosAgua();
         QCOMPARE(agua.size(), 2);
-        QCOMPARE(agua[0].y(), a.secao.H - 2.0);
+        QCOMPARE(agua[0].y(), a.S().H - 2.0);
         QCOMPARE(agua[1].x(), 8.0);
     }
 
@@ -506,7 +532,7 @@ private slots:
         a.pagina.EdIVazao->SetValor(8.56);
         a.pagina.EdIAltura->SetValor(1);
         a.pagina.BtICalcular->click();
-        QVERIFY(std::fabs(a.secao.I - 0.001) < 0.00002);
+        QVERIFY(std::fabs(a.S().I - 0.001) < 0.00002);
         // Not "0,0010": the field shows the solved slope with its significant digits.
         QVERIFY2(a.pagina.EdIDeclividade->text().startsWith(QStringLiteral("0,000999")),
                  qPrintable(a.pagina.EdIDeclividade->text()));
@@ -523,8 +549,8 @@ private slots:
         a.pagina.EdIAltura->SetValor(1);
         a.pagina.EdIDeclividade->SetValor(0.001);
         a.pagina.BtICalcular->click(); // no interval warning for this unknown
-        QVERIFY(std::fabs(a.secao.n - 0.015) < 0.0002);
-        QCOMPARE(a.pagina.EdIRugosidade->Valor(), a.secao.n);
+        QVERIFY(std::fabs(a.S().n - 0.015) < 0.0002);
+        QCOMPARE(a.pagina.EdIRugosidade->Valor(), a.S().n);
         // The curves show the section with the solved coefficient on every interval.
         const auto convencional = a.pagina.IrregularChart2->IrregularSeries5->points();
         QVERIFY(convencional.size() >= 99);
@@ -542,11 +568,13 @@ private slots:
         a.dialogos.EsperarMensagem("Existe rugosidade inválida!");
         a.dialogos.EsperarMensagem(std::nullopt); // the engine names the interval
         a.pagina.BtICalcular->click();
-        QCOMPARE(a.pagina.EdIArea->text(), area);
-        QVERIFY(a.pagina.BtIRelatorio->isEnabled());
+        // No earlier result beside the new section.
+        QVERIFY(!area.isEmpty() && a.pagina.EdIArea->text().isEmpty());
+        QVERIFY(!a.pagina.BtIRelatorio->isEnabled() && !a.Calc().Calculado);
     }
 
-    void ProfundidadeAcimaDaSecaoMantemResultados() {
+    // A depth above the section is refused: the results of the former depth do not stay beside it.
+    void ProfundidadeAcimaDaSecaoNaoDeixaResultadoAntigo() {
         Ambiente a;
         a.Trapezio();
         a.pagina.EdIAltura->SetValor(1);
@@ -557,8 +585,13 @@ private slots:
         a.pagina.EdIAltura->SetValor(3);
         a.dialogos.EsperarMensagem("A altura está maior que a profundidade do sulvo.");
         a.pagina.BtICalcular->click();
+        QVERIFY(!vazao.isEmpty() && !curva.isEmpty());
+        QVERIFY(a.pagina.EdIArea->text().isEmpty());
+        QVERIFY(a.pagina.IrregularChart2->IrregularSeries4->points().isEmpty());
+        QVERIFY(!a.pagina.BtIRelatorio->isEnabled());
+        // Undone, the former depth comes back with its results.
+        a.Desfazer();
         QCOMPARE(a.pagina.EdIArea->text(), QStringLiteral("5,0000"));
-        QCOMPARE(a.pagina.EdIVazao->text(), vazao);
         QCOMPARE(a.pagina.IrregularChart2->IrregularSeries4->points(), curva);
     }
 
@@ -568,14 +601,14 @@ private slots:
         a.pagina.EdIAltura->SetValor(2);
         a.pagina.EdIDeclividade->SetValor(0.5);
         a.pagina.BtICalcular->click();
-        QCOMPARE(a.secao.Yc, -1.0);
+        QCOMPARE(a.S().Yc, -1.0);
         QCOMPARE(a.pagina.EdIProfCrit->text(), QStringLiteral("Maior que altura"));
         QCOMPARE(a.pagina.EdIRegime->text(), QStringLiteral("Supercrítico"));
         // A gentle slope keeps the critical depth inside the section.
         a.pagina.EdIDeclividade->SetValor(0.0001);
         a.pagina.BtICalcular->click();
-        QVERIFY(a.secao.Yc > 0 && a.secao.Yc < 2);
-        QCOMPARE(a.pagina.EdIProfCrit->text(), QString::number(a.secao.Yc, 'f', 3).replace(u'.', u','));
+        QVERIFY(a.S().Yc > 0 && a.S().Yc < 2);
+        QCOMPARE(a.pagina.EdIProfCrit->text(), QString::number(a.S().Yc, 'f', 3).replace(u'.', u','));
     }
 
     void LeituraDosCampos() {
@@ -587,29 +620,29 @@ private slots:
         a.pagina.EdIAltura->SetValor(1.25);
         a.pagina.EdIComprimento->SetValor(120);
         a.pagina.LerCamposDados();
-        QCOMPARE(a.secao.Q, 3.5);
-        QCOMPARE(a.secao.H, 1.25);
-        QCOMPARE(a.secao.I, 0.0);
-        QCOMPARE(a.secao.Comp, 120.0);
-        QCOMPARE(a.secao.S, 8.0);
-        QCOMPARE(a.secao.n, 0.0);
-        QCOMPARE(a.secao.Metodologia, 1);
-        QCOMPARE(a.secao.Incognita, 2);
+        QCOMPARE(a.S().Q, 3.5);
+        QCOMPARE(a.S().H, 1.25);
+        QCOMPARE(a.S().I, 0.0);
+        QCOMPARE(a.S().Comp, 120.0);
+        QCOMPARE(a.Calc().LarguraSecao, 8.0);
+        QCOMPARE(a.S().n, 0.0);
+        QCOMPARE(a.S().Metodologia, 1);
+        QCOMPARE(a.S().Incognita, 2);
     }
 
     void PreenchimentoDeUmProjetoAberto() {
         Ambiente a;
-        a.secao.Pontos = {{0, 0, 0}, {2, -2, 0.015}, {6, -2, 0.015}, {8, 0, 0.015}};
-        a.secao.S = 8;
-        a.secao.H = 1;
-        a.secao.I = 0.001;
-        a.secao.Comp = 50;
-        a.secao.Incognita = 0;
-        a.secao.Metodologia = 1;
-        a.indIncognita = 2;
+        a.S().Pontos = {{0, 0, 0}, {2, -2, 0.015}, {6, -2, 0.015}, {8, 0, 0.015}};
+        a.Calc().LarguraSecao = 8;
+        a.S().H = 1;
+        a.S().I = 0.001;
+        a.S().Comp = 50;
+        a.S().Incognita = 0;
+        a.S().Metodologia = 1;
+        a.projeto.IndIncognita = 2;
         a.pagina.PreencherCamposDados();
         QCOMPARE(a.pagina.CbIncognitaIrregular->currentIndex(), 0);
-        QCOMPARE(a.indIncognita, 0);
+        QCOMPARE(a.projeto.IndIncognita, 0);
         QCOMPARE(a.pagina.EdISuperficie->text(), QStringLiteral("8,00"));
         QCOMPARE(a.pagina.LarguraSuperficie, 8.0);
         QVERIFY(a.pagina.BtInserirPonto->isEnabled());
@@ -621,7 +654,7 @@ private slots:
         QVERIFY(a.pagina.BtICalcular->isEnabled());
         QVERIFY(a.pagina.RugosidadeDefinida);
         QVERIFY(a.pagina.BtDefinirRugosidade->isEnabled());
-        QCOMPARE(a.pagina.IrregularChart1->PontosSecao(), Coordenadas(a.secao));
+        QCOMPARE(a.pagina.IrregularChart1->PontosSecao(), Coordenadas(a.S()));
         QCOMPARE(a.pagina.IrregularChart1->PontosAgua(), (QList<QPointF>{{0, -1}, {8, -1}}));
         // Loaded and calculated as it was saved.
         a.pagina.BtICalcular->click();
@@ -637,63 +670,63 @@ private slots:
         a.pagina.show();
         QVERIFY(QTest::qWaitForWindowExposed(&a.pagina));
         // Overbanks 1 m deep with n = 0.05, a main channel 3 m deep between x = 7 and 13 with n = 0.03.
-        a.secao.Pontos = {{0, 0, 0},      {4, -1, 0.05},  {7, -1, 0.05},  {8, -3, 0.03},
-                          {12, -3, 0.03}, {13, -1, 0.03}, {16, -1, 0.05}, {20, 0, 0.05}};
-        a.secao.S = 20;
-        a.secao.H = 2.5;
-        a.secao.I = 0.001;
-        a.secao.Metodologia = 2;
+        a.S().Pontos = {{0, 0, 0},      {4, -1, 0.05},  {7, -1, 0.05},  {8, -3, 0.03},
+                        {12, -3, 0.03}, {13, -1, 0.03}, {16, -1, 0.05}, {20, 0, 0.05}};
+        a.Calc().LarguraSecao = 20;
+        a.S().H = 2.5;
+        a.S().I = 0.001;
+        a.S().Metodologia = 2;
         a.pagina.PreencherCamposDados();
         QCOMPARE(a.pagina.CBMetodologia->currentIndex(), 2);
         QCOMPARE(a.pagina.CBMetodologia->currentText(), QStringLiteral("Subdivisão por rugosidade"));
 
         auto* grafico = a.pagina.IrregularChart1;
         auto* modelo = a.pagina.TabelaPontos->model();
-        const int antes = a.alterado;
+        const int antes = a.Passos();
         EscolherNoMenu("AcMargemEsquerda");
         QTest::mouseClick(grafico->viewport(), Qt::RightButton, {}, grafico->PosicaoDoPonto(2));
-        QCOMPARE(a.secao.MargemE, std::optional<double>(7));
+        QCOMPARE(a.S().MargemE, std::optional<double>(7));
         QCOMPARE(grafico->MargemEsquerda(), std::optional<double>(7));
         QCOMPARE(modelo->headerData(2, Qt::Vertical).toString(), QStringLiteral("3 E"));
         QCOMPARE(modelo->headerData(2, Qt::Vertical, Qt::ToolTipRole).toString(), QStringLiteral("Margem esquerda"));
-        QVERIFY(a.alterado > antes);
+        QVERIFY(a.Passos() > antes);
         // The right bank cannot stand left of the left one.
         a.dialogos.EsperarMensagem("A margem direita deve ficar à direita da margem esquerda.");
         QVERIFY(!a.pagina.EditorPontos->DefinirMargemDireita(1));
         QVERIFY(a.pagina.EditorPontos->DefinirMargemDireita(5));
         QCOMPARE(modelo->headerData(5, Qt::Vertical).toString(), QStringLiteral("6 D"));
-        a.pagina.AcDesfazer->trigger();
-        QVERIFY(!a.secao.MargemD && !grafico->MargemDireita());
+        a.Desfazer();
+        QVERIFY(!a.S().MargemD && !grafico->MargemDireita());
         QCOMPARE(modelo->headerData(5, Qt::Vertical).toInt(), 6);
-        a.pagina.AcRefazer->trigger();
+        a.Refazer();
         QCOMPARE(grafico->MargemDireita(), std::optional<double>(13));
         // A station follows its point when the point moves and goes when it is deleted, in the same undo step.
         QVERIFY(modelo->setData(modelo->index(2, 0), 6.5));
-        QCOMPARE(a.secao.MargemE, std::optional<double>(6.5));
+        QCOMPARE(a.S().MargemE, std::optional<double>(6.5));
         QCOMPARE(modelo->headerData(2, Qt::Vertical).toString(), QStringLiteral("3 E"));
-        a.pagina.AcDesfazer->trigger();
-        QCOMPARE(a.secao.Pontos[2].X, 7.0);
-        QCOMPARE(a.secao.MargemE, std::optional<double>(7));
+        a.Desfazer();
+        QCOMPARE(a.S().Pontos[2].X, 7.0);
+        QCOMPARE(a.S().MargemE, std::optional<double>(7));
         a.dialogos.EsperarMensagem(
             "A margem direita do canal principal estava num ponto que não existe mais e voltou à extremidade "
             "direita da seção.");
         QVERIFY(a.pagina.EditorPontos->Excluir({5}));
-        QVERIFY(!a.secao.MargemD && !grafico->MargemDireita());
-        a.pagina.AcDesfazer->trigger();
-        QCOMPARE(a.secao.Pontos.size(), std::size_t{8});
-        QCOMPARE(a.secao.MargemD, std::optional<double>(13));
+        QVERIFY(!a.S().MargemD && !grafico->MargemDireita());
+        a.Desfazer();
+        QCOMPARE(a.S().Pontos.size(), std::size_t{8});
+        QCOMPARE(a.S().MargemD, std::optional<double>(13));
 
         a.pagina.BtICalcular->click();
         // By hand at 0.5 m over the overbanks: each overbank A = 2 m², P = 3 + √4.25 m, K = 21.539; the channel
         // A = 13 m², P = 4 + 2√5 m, K = 576.486; Q = 619.564·√0.001; α = Σ(K³/A²)/(K³/A²) over the three.
-        QVERIFY2(std::fabs(a.secao.Q - 19.5923) < 5e-4, qPrintable(QString::number(a.secao.Q, 'f', 6)));
-        QVERIFY(std::fabs(a.secao.Alfa - 1.38366) < 5e-5);
+        QVERIFY2(std::fabs(a.S().Q - 19.5923) < 5e-4, qPrintable(QString::number(a.S().Q, 'f', 6)));
+        QVERIFY(std::fabs(a.S().Alfa - 1.38366) < 5e-5);
         QVERIFY(a.pagina.EdIAlfa->isVisible());
-        QCOMPARE(a.pagina.EdIAlfa->text(), QString::fromStdString(FormatarFixo(a.secao.Alfa, 3, ',')));
+        QCOMPARE(a.pagina.EdIAlfa->text(), QString::fromStdString(FormatarFixo(a.S().Alfa, 3, ',')));
         QTableWidget* grade = a.pagina.TabelaMetodos->Tabela;
         QCOMPARE(grade->rowCount(), 6);
         QCOMPARE(grade->item(2, 0)->text(), QStringLiteral("Subdivisão por rugosidade"));
-        QCOMPARE(grade->item(2, 1)->text(), QString::fromStdString(FormatarFixo(a.secao.Q, 3, ',')));
+        QCOMPARE(grade->item(2, 1)->text(), QString::fromStdString(FormatarFixo(a.S().Q, 3, ',')));
         QVERIFY(grade->item(2, 0)->font().bold() && !grade->item(0, 0)->font().bold());
         QCOMPARE(grade->item(1, 2)->text(), QStringLiteral("—")); // the slices have no single n
         double menor = 1e300, maior = 0;
@@ -719,14 +752,14 @@ private slots:
 
     void PreenchimentoSemMargensNaoOfereceInserir() {
         Ambiente a;
-        a.secao.S = 6; // a width saved without its banks
+        a.Calc().LarguraSecao = 6; // a width saved without its banks
         a.pagina.PreencherCamposDados();
         QCOMPARE(a.pagina.LarguraSuperficie, 6.0);
         QVERIFY(!a.pagina.BtInserirPonto->isEnabled());
         // "Limpar" creates them.
         a.dialogos.SimNao(kLimpar, true);
         a.pagina.BtLimpar->click();
-        QCOMPARE(Coordenadas(a.secao), (QList<QPointF>{{0, 0}, {6, 0}}));
+        QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {6, 0}}));
         QVERIFY(a.pagina.BtInserirPonto->isEnabled());
     }
 
@@ -755,20 +788,24 @@ private slots:
         QVERIFY(!a.pagina.RugosidadeDefinida);
     }
 
-    void TeclasMarcamOProjeto() {
+    // Typing is an edit once the field is handed to the project: one step; the point fields are no input of the
+    // calculation; a field undoes its own typing.
+    void TeclasSaoUmPassoAoConfirmar() {
         Ambiente a;
-        QTest::keyClicks(a.pagina.EdIVazao, QStringLiteral("5"));
-        QCOMPARE(a.alterado, 1);
-        QCOMPARE(a.relatorioRegular, 1);
+        QTest::keyClicks(a.pagina.EdIDeclividade, QStringLiteral("5"));
+        QCOMPARE(a.Passos(), 0);
+        a.pagina.ConfirmarEdicao();
+        QCOMPARE(a.Passos(), 1);
+        QCOMPARE(a.S().I, 5.0);
+        a.pagina.ConfirmarEdicao();
+        QCOMPARE(a.Passos(), 1);
         QTest::keyClicks(a.pagina.EdX, QStringLiteral("a"));
-        QCOMPARE(a.alterado, 1);
         QTest::keyClicks(a.pagina.EdY, QStringLiteral("1,"));
-        QCOMPARE(a.alterado, 3);
         QTest::keyClick(a.pagina.EdY, Qt::Key_Backspace);
         QTest::keySequence(a.pagina.EdY, QKeySequence::Undo);
         QCOMPARE(a.pagina.EdY->text(), QStringLiteral("1,"));
-        QCOMPARE(a.alterado, 5);
-        QCOMPARE(a.relatorioRegular, 5);
+        a.pagina.ConfirmarEdicao();
+        QCOMPARE(a.Passos(), 1);
         QCOMPARE(a.pagina.CamposNumericos().size(), 8u);
     }
 
@@ -796,8 +833,8 @@ private slots:
         QTest::keyClick(tabela, Qt::Key_F2);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(Coordenadas(a.secao), (QList<QPointF>{{0, 0}, {2, -1}, {3, -1.5}, {6, 0}}));
-        QCOMPARE(a.pagina.IrregularChart1->PontosSecao(), Coordenadas(a.secao));
+        QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {2, -1}, {3, -1.5}, {6, 0}}));
+        QCOMPARE(a.pagina.IrregularChart1->PontosSecao(), Coordenadas(a.S()));
 
         // Refused, each with the editor's message, the section unchanged.
         const std::tuple<int, int, double, std::string> recusas[] = {
@@ -808,21 +845,21 @@ private slots:
             a.dialogos.EsperarMensagem(mensagem);
             QVERIFY(!modelo->setData(celula(l, c), v));
         }
-        QCOMPARE(Coordenadas(a.secao), (QList<QPointF>{{0, 0}, {2, -1}, {3, -1.5}, {6, 0}}));
+        QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {2, -1}, {3, -1.5}, {6, 0}}));
         QVERIFY(modelo->setData(celula(1, 2), 0.02));
-        QCOMPARE(a.secao.Pontos[1].Rug, 0.02);
+        QCOMPARE(a.S().Pontos[1].Rug, 0.02);
 
         // Insert adds a point halfway along the current interval; Delete refuses a bank and deletes the rest.
         tabela->setCurrentIndex(celula(1, 0));
         QTest::keyClick(tabela, Qt::Key_Insert);
-        QCOMPARE(Coordenadas(a.secao), (QList<QPointF>{{0, 0}, {2, -1}, {2.5, -1.25}, {3, -1.5}, {6, 0}}));
+        QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {2, -1}, {2.5, -1.25}, {3, -1.5}, {6, 0}}));
         a.dialogos.EsperarMensagem("Não é possivel eliminar este ponto!");
         tabela->setCurrentIndex(celula(4, 0));
         QTest::keyClick(tabela, Qt::Key_Delete);
-        QCOMPARE(a.secao.Pontos.size(), 5u);
+        QCOMPARE(a.S().Pontos.size(), 5u);
         tabela->setCurrentIndex(celula(1, 0));
         QTest::keyClick(tabela, Qt::Key_Delete);
-        QCOMPARE(Coordenadas(a.secao), (QList<QPointF>{{0, 0}, {2.5, -1.25}, {3, -1.5}, {6, 0}}));
+        QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {2.5, -1.25}, {3, -1.5}, {6, 0}}));
 
         // The selected row is ringed on the chart, and a click on a point of the chart selects its row.
         tabela->setCurrentIndex(celula(2, 1));
@@ -839,19 +876,19 @@ private slots:
                                               {{0, 0}, {2, -1}, {4, -1.5}, {6, 0}},               // typed X undone
                                               {{0, 0}, {2, -1}, {6, 0}},
                                               {{0, 0}, {6, 0}}};
-        const int antes = a.alterado;
+        const int antes = a.Passos();
         tabela->setFocus();
         for (const auto& esperado : passos) {
             QTest::keyClick(tabela, Qt::Key_Z, Qt::ControlModifier);
-            QCOMPARE(Coordenadas(a.secao), esperado);
+            QCOMPARE(Coordenadas(a.S()), esperado);
             QCOMPARE(grafico->PontosSecao(), esperado);
         }
-        QCOMPARE(a.secao.Pontos[1].Rug, 0.0);
-        QVERIFY(!a.pagina.AcDesfazer->isEnabled());
-        QCOMPARE(a.alterado, antes + 6);
+        QCOMPARE(a.S().Pontos[1].Rug, 0.0);
+        QCOMPARE(a.projeto.TextoDesfazer(), std::string("Nova seção"));
+        QCOMPARE(a.Passos(), antes);
         for (int k = 0; k < 6; ++k)
             QTest::keyClick(tabela, Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(Coordenadas(a.secao), (QList<QPointF>{{0, 0}, {2.5, -1.25}, {3, -1.5}, {6, 0}}));
+        QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {2.5, -1.25}, {3, -1.5}, {6, 0}}));
         QCOMPARE(modelo->rowCount(), 4);
     }
 
@@ -916,27 +953,27 @@ private slots:
             QVERIFY(!pedidos.empty());
             QVERIFY2(QString::fromStdString(pedidos.back().texto).contains(mensagem), pedidos.back().texto.c_str());
         }
-        const auto& p = a.secao.Pontos;
+        const auto& p = a.S().Pontos;
         if (pontos == 0) {
-            QCOMPARE(Coordenadas(a.secao), (QList<QPointF>{{0, 0}, {6, 0}}));
+            QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {6, 0}}));
             return;
         }
         QCOMPARE(int(p.size()), pontos);
         QCOMPARE(a.pagina.TabelaPontos->model()->rowCount(), pontos);
-        QCOMPARE(a.pagina.IrregularChart1->PontosSecao(), Coordenadas(a.secao));
+        QCOMPARE(a.pagina.IrregularChart1->PontosSecao(), Coordenadas(a.S()));
         QCOMPARE(p.front().X, 0.0);
         QCOMPARE(p.front().Y, 0.0);
         QCOMPARE(p.back().Y, 0.0);
         QVERIFY(std::fabs(p.back().X - largura) < 1e-6);
         QVERIFY(std::fabs(MenorCota(p) - fundo) < 1e-6);
-        QVERIFY(a.secao.VerificarSecao().empty());
+        QVERIFY(a.S().VerificarSecao().empty());
         // The width follows the survey, so leaving its field asks nothing.
         QCOMPARE(a.pagina.LarguraSuperficie, p.back().X);
         a.pagina.EdISuperficieExit();
         QCOMPARE(int(p.size()), pontos);
         // One undo brings the section before the survey back.
-        a.pagina.AcDesfazer->trigger();
-        QCOMPARE(Coordenadas(a.secao), (QList<QPointF>{{0, 0}, {6, 0}}));
+        a.Desfazer();
+        QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {6, 0}}));
         QCOMPARE(a.pagina.LarguraSuperficie, 6.0);
     }
 

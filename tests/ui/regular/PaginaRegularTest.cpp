@@ -10,6 +10,7 @@
 #include "engine/uTrapezoidal.h"
 #include "engine/uTriangular.h"
 #include "engine/ucircular.h"
+#include "project/Projeto.h"
 #include "roughness/ArqRugosidade.h"
 #include "roughness/FRugosidade.h"
 #include "ui/regular/GraficoRegular.h"
@@ -64,13 +65,8 @@ class PaginaRegularTest : public QObject {
     Q_OBJECT
 
 private:
-    TSulvoTriangular tri_;
-    TSulvoTrapezoidal tra_;
-    TSulvoRetangular ret_;
-    TSulvoCircular cir_;
-    std::uint8_t indSulvoReg_ = 0;
-    std::uint8_t indIncognita_ = 0;
-    int alteracoes_ = 0;
+    // One calculation of each regular type, in the order of the types.
+    TProjeto projeto_;
     std::unique_ptr<ScriptedDialogService> dialogos_;
     std::unique_ptr<PromptRoteirizado> prompt_;
     std::unique_ptr<QTemporaryDir> pasta_;
@@ -79,6 +75,13 @@ private:
     std::unique_ptr<TPaginaRegular> pagina_;
 
     TPaginaRegular& P() { return *pagina_; }
+    template <class T> T& Secao(int tipo) { return static_cast<T&>(projeto_.Calculo(std::size_t(tipo)).Secao()); }
+    TSulvoTriangular& Tri() { return Secao<TSulvoTriangular>(kTriangular); }
+    TSulvoTrapezoidal& Tra() { return Secao<TSulvoTrapezoidal>(kTrapezoidal); }
+    TSulvoRetangular& Ret() { return Secao<TSulvoRetangular>(kRetangular); }
+    TSulvoCircular& Cir() { return Secao<TSulvoCircular>(kCircular); }
+    int TipoAtual() { return int(projeto_.Atual()->Tipo()); }
+    std::size_t Passos() { return projeto_.Historico().Passos(); }
 
     // The user picks a type or an unknown from the lists.
     void EscolherTipo(int tipo) {
@@ -87,7 +90,7 @@ private:
     }
     void EscolherIncognita(int k) {
         P().CbIncognita->setCurrentIndex(k);
-        P().CbIncognitaChange();
+        emit P().CbIncognita->activated(k);
     }
     void Digitar(TEditNumero* campo, const QString& texto) {
         campo->setText(QString());
@@ -104,9 +107,13 @@ private:
     // The fields take the regional separators when they are built.
     void CriarPagina() {
         pagina_.reset();
-        ContextoPaginaRegular ctx{tri_, tra_, ret_, cir_, indSulvoReg_, indIncognita_, *dialogos_};
-        ctx.MarcarAlterado = [this] { ++alteracoes_; };
+        ContextoPaginaRegular ctx{projeto_, *dialogos_};
         ctx.FRugosidade = rugosidade_.get();
+        // As the window's type menu: the calculation of that type.
+        ctx.IrParaTipo = [this](int tipo) {
+            projeto_.Selecionar(projeto_.Calculo(std::size_t(tipo)).Id());
+            P().PreencherCamposDados();
+        };
         pagina_ = std::make_unique<TPaginaRegular>(std::move(ctx));
         pagina_->resize(770, 470);
         pagina_->show();
@@ -117,18 +124,15 @@ private slots:
     void initTestCase() { TEditNumero::DefinirSeparadores(u'.', u','); }
 
     void init() {
-        tri_ = {};
-        tra_ = {};
-        ret_ = {};
-        cir_ = {};
-        indSulvoReg_ = 0;
-        indIncognita_ = 0;
-        alteracoes_ = 0;
+        projeto_.Zerar();
         dialogos_ = std::make_unique<ScriptedDialogService>();
         dialogos_->DefinirModais([this](QDialog& d) { return modal_ ? modal_(d) : int(QDialog::Rejected); });
         prompt_ = std::make_unique<PromptRoteirizado>(*dialogos_);
-        for (TSulvo* s : std::initializer_list<TSulvo*>{&tri_, &tra_, &ret_, &cir_})
-            s->DefinirPrompt(*prompt_);
+        for (int t = 0; t < kTiposRegulares; ++t) {
+            const auto tipo = static_cast<TipoCalculo>(t);
+            projeto_.Carregar(TCalculo(tipo, projeto_.NomeNovo(tipo)));
+            projeto_.Calculo(std::size_t(t)).Secao().DefinirPrompt(*prompt_);
+        }
         pasta_ = std::make_unique<QTemporaryDir>();
         rugosidade_ = std::make_unique<TFRugosidade>(*dialogos_);
         rugosidade_->DefinirPasta(pasta_->path().toStdString());
@@ -206,61 +210,38 @@ private slots:
             const QStringList campo = passos[i + 1].split(u':');
             Digitar(Campo(campo[0].toLatin1().constData()), campo[1]);
         }
-        // Every check passes: the section is solved and the report may be made.
-        const int antes = alteracoes_;
+        // Every check passes: the section is solved and the report may be made; the calculation is a step of the
+        // history (it writes the solved field), the fields typed before it another.
         QTest::mouseClick(P().BCalcular, Qt::LeftButton);
         QVERIFY(!P().EdArea->text().isEmpty());
         QVERIFY(P().BtRelatorio->isEnabled());
-        QCOMPARE(alteracoes_, antes); // the calculation itself is no change of the project
-        QCOMPARE(int(indSulvoReg_), tipo);
+        QCOMPARE(projeto_.TextoDesfazer(), std::string("Calcular"));
+        QVERIFY(projeto_.Atual()->Calculado);
+        QCOMPARE(TipoAtual(), tipo);
     }
 
-    void trapezioLarguraParaTrianguloFicaSemIncognita() {
+    // Each calculation keeps its unknown and its values: going to the triangle shows the triangle's, never the
+    // trapezoid's; coming back shows the trapezoid's again.
+    void cadaCalculoGuardaSeusValores() {
         EscolherTipo(kTrapezoidal);
         EscolherIncognita(5);
+        Digitar(P().EdVazao, QStringLiteral("5"));
         QVERIFY(P().EdLargura->isReadOnly());
         EscolherTipo(kTriangular);
-        QCOMPARE(P().CbIncognita->currentIndex(), -1);
-        QCOMPARE(int(indIncognita_), 255);
-        for (QWidget* w : {static_cast<QWidget*>(P().EdVazao), static_cast<QWidget*>(P().EdProfundidade),
-                           static_cast<QWidget*>(P().EdDeclividade), static_cast<QWidget*>(P().EdRugosidade),
-                           static_cast<QWidget*>(P().EdTalude), static_cast<QWidget*>(P().BtRugosidade)}) {
-            QVERIFY(w->isEnabled());
-            QVERIFY(!Amarelo(w));
-        }
-        dialogos_->EsperarMensagem("A vazao deve ser maior do que 0.0!");
-        P().BCalcularClick();
-        // With every field filled the triangle has no unknown to solve: nothing happens.
-        Digitar(P().EdVazao, QStringLiteral("1"));
-        Digitar(P().EdProfundidade, QStringLiteral("1"));
-        Digitar(P().EdDeclividade, QStringLiteral("0.001"));
-        Digitar(P().EdRugosidade, QStringLiteral("0.013"));
-        Digitar(P().EdTalude, QStringLiteral("1"));
-        Digitar(P().EdComprimento, QStringLiteral("1"));
-        P().BCalcularClick();
-        QCOMPARE(int(tri_.Incognita), 255);
-        QVERIFY(P().EdArea->text().isEmpty());
-        QVERIFY(!P().BtRelatorio->isEnabled());
-        QCOMPARE(P().EdVazao->text(), QStringLiteral("1"));
-    }
-
-    // "Inclinação do Talude" (4) of the triangle is "Largura da Base" on the rectangle and "Diâmetro" on the circle.
-    void posicaoMantidaEntreTipos() {
-        EscolherIncognita(4);
-        QVERIFY(Amarelo(P().EdTalude));
-        QVERIFY(P().EdTalude->isReadOnly());
-        QCOMPARE(int(tri_.Incognita), 4);
-        EscolherTipo(kRetangular);
-        QCOMPARE(P().CbIncognita->currentText(), QStringLiteral("Largura da Base"));
-        QVERIFY(P().EdLargura->isReadOnly());
-        QVERIFY(Amarelo(P().EdLargura));
-        QVERIFY(!P().EdTalude->isReadOnly()); // the triangle's unknown is given back
-        QCOMPARE(int(ret_.Incognita), 4);
-        EscolherTipo(kCircular);
-        QCOMPARE(P().CbIncognita->currentText(), QString::fromUtf8("Diâmetro"));
-        QVERIFY(P().EdDiametro->isReadOnly());
-        QCOMPARE(int(cir_.Incognita), 4);
-        QCOMPARE(int(indIncognita_), 4);
+        QCOMPARE(P().CbIncognita->currentIndex(), 0);
+        QVERIFY(P().EdVazao->isReadOnly() && Amarelo(P().EdVazao));
+        QVERIFY(P().EdVazao->text().isEmpty());
+        QCOMPARE(Tri().Q, 0.0);
+        QCOMPARE(Tra().Q, 5.0); // typed, then handed to its calculation on the way out
+        Digitar(P().EdProfundidade, QStringLiteral("0.7"));
+        EscolherTipo(kTrapezoidal);
+        QCOMPARE(P().CbIncognita->currentIndex(), 5);
+        QVERIFY(P().EdLargura->isReadOnly() && !P().EdTalude->isReadOnly());
+        QCOMPARE(P().EdVazao->Valor(), 5.0);
+        QVERIFY(P().EdProfundidade->text().isEmpty());
+        QCOMPARE(Tri().H, 0.7);
+        QCOMPARE(int(Tra().Incognita), 5);
+        QCOMPARE(int(Tri().Incognita), 0);
     }
 
     void listasEVisibilidadePorTipo_data() {
@@ -301,20 +282,18 @@ private slots:
         QVERIFY(!P().EdProDi->isVisibleTo(&P()));
         QCOMPARE(P().Grafico->currentIndex(), tipo);
         QCOMPARE(P().ImagemTipo->Tipo(), tipo);
-        QCOMPARE(int(indSulvoReg_), tipo);
+        QCOMPARE(TipoAtual(), tipo);
     }
 
-    void tipoEIncognitaMarcamAlteracaoEDesabilitamRelatorio() {
-        P().BtRelatorio->setEnabled(true);
-        EscolherTipo(kTriangular); // also when the type stays the same
-        QVERIFY(alteracoes_ >= 1);
-        QVERIFY(!P().BtRelatorio->isEnabled());
-        const int antes = alteracoes_;
+    void incognitaEUmPassoEDesabilitaRelatorio() {
+        EscolherTipo(kTriangular); // the calculation shown already: nothing changes
+        QCOMPARE(Passos(), std::size_t(0));
         P().BtRelatorio->setEnabled(true);
         EscolherIncognita(2);
-        QCOMPARE(alteracoes_, antes + 1);
+        QCOMPARE(Passos(), std::size_t(1));
+        QCOMPARE(projeto_.TextoDesfazer(), std::string("Alterar Incógnita"));
         QVERIFY(!P().BtRelatorio->isEnabled());
-        QCOMPARE(int(indIncognita_), 2);
+        QCOMPARE(int(projeto_.IndIncognita), 2);
         // The roughness unknown also locks its table button.
         EscolherIncognita(3);
         QVERIFY(P().EdRugosidade->isReadOnly());
@@ -337,13 +316,13 @@ private slots:
         P().BCalcularClick();
         // Solved values show the digits they need, not the field's two decimals.
         QVERIFY2(P().EdDiametro->text().startsWith(QStringLiteral("1.0000")), qPrintable(P().EdDiametro->text()));
-        QCOMPARE(P().EdDiametro->Valor(), cir_.D);
+        QCOMPARE(P().EdDiametro->Valor(), Cir().D);
         QVERIFY(P().EdProfundidade->text().startsWith(QStringLiteral("0.500")));
         QCOMPARE(P().EdMovTerra->text(), QString()); // a conduit has no earthwork
         // The drawing follows the solved diameter.
         SeriePontos topo = P().Grafico->Secao(kCircular)->Pontos(QStringLiteral("SCir3"));
         QVERIFY(!topo.empty());
-        QCOMPARE(topo.back().x, cir_.D);
+        QCOMPARE(topo.back().x, Cir().D);
         EscolherIncognita(0);
         QVERIFY(!P().EdProDi->isVisibleTo(&P()));
     }
@@ -361,11 +340,11 @@ private slots:
         P().AtualizarGrafico();
         QCOMPARE(MenorY(Contorno()), -0.3);                 // no depth yet: the outline is the freeboard alone
         QTest::keyClick(P().EdComprimento, Qt::Key_Return); // Enter in a field runs "Calcular"
-        QVERIFY(tra_.H > 0.5 && tra_.H < 2.0);
+        QVERIFY(Tra().H > 0.5 && Tra().H < 2.0);
         QVERIFY(QRegularExpression(QStringLiteral("^\\d\\.\\d{3,}$")).match(P().EdProfundidade->text()).hasMatch());
-        QCOMPARE(P().EdProfundidade->text(), P().EdProfundidade->TextoDoValor(tra_.H));
-        QCOMPARE(MenorY(Contorno()), -(tra_.H + 0.3));
-        QCOMPARE(P().EdMovTerra->text(), QString::fromStdString(FormatarFixo(tra_.Vol_Terra, 3, '.')));
+        QCOMPARE(P().EdProfundidade->text(), P().EdProfundidade->TextoDoValor(Tra().H));
+        QCOMPARE(MenorY(Contorno()), -(Tra().H + 0.3));
+        QCOMPARE(P().EdMovTerra->text(), QString::fromStdString(FormatarFixo(Tra().Vol_Terra, 3, '.')));
 
         // Solving the discharge leaves the drawing as it was, even with a new depth in the field.
         EscolherIncognita(0);
@@ -374,7 +353,7 @@ private slots:
         P().BCalcularClick();
         QVERIFY(P().BtRelatorio->isEnabled());
         QVERIFY(Contorno() == antes);
-        QCOMPARE(P().EdVazao->text(), P().EdVazao->TextoDoValor(tra_.Q));
+        QCOMPARE(P().EdVazao->text(), P().EdVazao->TextoDoValor(Tra().Q));
     }
 
     // Results: the area with 4 decimals, every other number with 3, in the regional notation.
@@ -396,8 +375,8 @@ private slots:
         const QRegularExpression tres(QStringLiteral("^\\d+,\\d{3}$"));
         for (QLineEdit* t : {P().EdProfCrit, P().EdNFroud, P().EdVelocidade, P().EdEnergia})
             QVERIFY2(tres.match(t->text()).hasMatch(), qPrintable(t->text()));
-        QCOMPARE(P().EdRegime->text(), QString::fromStdString(ret_.Regime));
-        QCOMPARE(P().EdVazao->text(), P().EdVazao->TextoDoValor(ret_.Q));
+        QCOMPARE(P().EdRegime->text(), QString::fromStdString(Ret().Regime));
+        QCOMPARE(P().EdVazao->text(), P().EdVazao->TextoDoValor(Ret().Q));
         QVERIFY(P().EdVazao->text().contains(u','));
     }
 
@@ -419,29 +398,31 @@ private slots:
         QVERIFY(!P().BtRelatorio->isEnabled());
     }
 
-    void teclaAceitaMarcaAlteracaoEDesabilitaRelatorio() {
+    // A key the field takes disables the report at once; leaving the field makes the typing one step.
+    void teclaDesabilitaRelatorioESairEUmPasso() {
         P().BtRelatorio->setEnabled(true);
-        const int antes = alteracoes_;
         QTest::keyClick(P().EdComprimento, Qt::Key_A); // refused by the field: no change
-        QCOMPARE(alteracoes_, antes);
         QVERIFY(P().BtRelatorio->isEnabled());
         QTest::keyClick(P().EdComprimento, Qt::Key_7);
-        QCOMPARE(alteracoes_, antes + 1);
         QVERIFY(!P().BtRelatorio->isEnabled());
         QCOMPARE(P().EdComprimento->text(), QStringLiteral("7"));
-        // Delete is an edit too.
-        P().BtRelatorio->setEnabled(true);
+        QCOMPARE(Passos(), std::size_t(0));
+        emit P().EdComprimento->OnExit();
+        QCOMPARE(Passos(), std::size_t(1));
+        QCOMPARE(Tri().Comp, 7.0);
+        // Delete is an edit too; leaving a field unchanged is none.
         P().EdComprimento->selectAll();
         QTest::keyClick(P().EdComprimento, Qt::Key_Delete);
-        QCOMPARE(alteracoes_, antes + 2);
-        QVERIFY(!P().BtRelatorio->isEnabled());
-        // A field of the irregular page shares the handler.
+        emit P().EdComprimento->OnExit();
+        emit P().EdComprimento->OnExit();
+        QCOMPARE(Passos(), std::size_t(2));
+        QCOMPARE(Tri().Comp, 0.0);
+        // A field of another page shares the handler.
         TEditNumero outro;
         P().ConectarCampoNumerico(&outro);
         P().BtRelatorio->setEnabled(true);
         QTest::keyClick(&outro, Qt::Key_1);
         QVERIFY(!P().BtRelatorio->isEnabled());
-        QCOMPARE(alteracoes_, antes + 3);
     }
 
     void sairDeUmaDimensaoRedesenha() {
@@ -468,8 +449,8 @@ private slots:
         QCOMPARE(P().PpMRugosidade->defaultAction(), P().CanaisRevestidos1);
     }
 
-    // A coefficient picked from a table goes into the field with its 4 decimals and marks the project
-    // changed, without touching the report button; Cancel changes nothing.
+    // A coefficient picked from a table goes into the field with its 4 decimals and is one step of the history; the
+    // results of the former coefficient go with it. Cancel changes nothing.
     void coeficienteDaTabela() {
         TArqRugosidade tabela;
         tabela.Registros = {{"PVC", 0.009, 0.011, 0.010}, {"Concreto", 0.012, 0.016, 0.013}};
@@ -484,23 +465,32 @@ private slots:
             return dialogo.result();
         };
         P().BtRelatorio->setEnabled(true);
-        const int antes = alteracoes_;
+        const std::size_t antes = Passos();
         P().CondutosCirculares1->trigger();
         QCOMPARE(titulo, QStringLiteral("Tabela de Rugosidade para Condutos Circulares"));
         QCOMPARE(P().EdRugosidade->text(), QStringLiteral("0.0130"));
         QCOMPARE(P().EdRugosidade->Valor(), 0.013);
-        QCOMPARE(alteracoes_, antes + 1);
-        QVERIFY(P().BtRelatorio->isEnabled());
+        QCOMPARE(Passos(), antes + 1);
+        QVERIFY(!P().BtRelatorio->isEnabled());
 
         modal_ = [](QDialog&) { return int(QDialog::Rejected); };
         P().Enchentes1->trigger();
         QCOMPARE(rugosidade_->TipoTabela, 4);
         QCOMPARE(P().EdRugosidade->text(), QStringLiteral("0.0130"));
-        QCOMPARE(alteracoes_, antes + 1);
+        QCOMPARE(Passos(), antes + 1);
 
         // The row's minimum and maximum stay beside the coefficient: a calculation shows the depth with both.
         EscolherTipo(kTrapezoidal);
         EscolherIncognita(1);
+        QVERIFY(P().EdRugosidade->text().isEmpty()); // the trapezoid's own n, none yet
+        modal_ = [](QDialog& d) {
+            auto& dialogo = static_cast<TFRugosidade&>(d);
+            dialogo.show();
+            QTest::mouseClick(dialogo.SpeedButton4, Qt::LeftButton);
+            QTest::mouseClick(dialogo.BtOk, Qt::LeftButton);
+            return dialogo.result();
+        };
+        P().CondutosCirculares1->trigger();
         for (auto [campo, texto] : {std::pair{P().EdVazao, "5.39"},
                                     {P().EdDeclividade, "0.001"},
                                     {P().EdComprimento, "100"},
@@ -511,13 +501,13 @@ private slots:
         QVERIFY(P().LabelFaixaN->isVisibleTo(&P()));
         QCOMPARE(P().LabelFaixaN->text(),
                  QString::fromUtf8("Profundidade Normal: 0.929 m (0.891 a 1.034 m com n mínimo e máximo)"));
-        QCOMPARE(tra_.FaixaN.Minimo, 0.012);
+        QCOMPARE(Tra().FaixaN.Minimo, 0.012);
         // A coefficient typed by hand has no band, even when it is typed back to the table's value.
         Digitar(P().EdRugosidade, QStringLiteral("0.014"));
         Digitar(P().EdRugosidade, QStringLiteral("0.013"));
         P().BCalcularClick();
         QVERIFY(!P().LabelFaixaN->isVisibleTo(&P()));
-        QVERIFY(!tra_.FaixaN.Definida());
+        QVERIFY(!Tra().FaixaN.Definida());
     }
 
     void ajudaPorTipo_data() {
@@ -554,9 +544,10 @@ private slots:
         QCOMPARE(cadeia, esperada);
     }
 
-    // The field reader copies the selected type only, with its unknown.
+    // The field reader hands the shown calculation its fields and unknown, as one step; the others keep theirs.
     void lerCamposDados() {
-        tri_.Q = 9;
+        Tri().Q = 9;
+        P().PreencherCamposDados();
         EscolherTipo(kTrapezoidal);
         EscolherIncognita(5);
         Digitar(P().EdVazao, QStringLiteral("5"));
@@ -567,37 +558,39 @@ private slots:
         P().EdLargura->SetValor(3); // the unknown's field takes no typing
         Digitar(P().EdFolga, QStringLiteral("0.4"));
         Digitar(P().EdComprimento, QStringLiteral("250"));
-        indSulvoReg_ = 0;
+        const std::size_t antes = Passos();
         P().LerCamposDados();
-        QCOMPARE(int(indSulvoReg_), 1);
-        QCOMPARE(tra_.Q, 5.0);
-        QCOMPARE(tra_.H, 1.2);
-        QCOMPARE(tra_.I, 0.0005);
-        QCOMPARE(tra_.n, 0.015);
-        QCOMPARE(tra_.z, 2.0);
-        QCOMPARE(tra_.b, 3.0);
-        QCOMPARE(tra_.f, 0.4);
-        QCOMPARE(tra_.Comp, 250.0);
-        QCOMPARE(int(tra_.Incognita), 5);
-        QCOMPARE(tri_.Q, 9.0);
-        EscolherTipo(kTriangular); // position 5 is not on the triangle's list
-        P().LerCamposDados();
-        QCOMPARE(int(tri_.Incognita), 255);
-        QCOMPARE(tri_.Q, 5.0);
+        QCOMPARE(Passos(), antes + 1);
+        QCOMPARE(projeto_.TextoDesfazer(), std::string("Alterar Vazão"));
+        QCOMPARE(TipoAtual(), 1);
+        QCOMPARE(Tra().Q, 5.0);
+        QCOMPARE(Tra().H, 1.2);
+        QCOMPARE(Tra().I, 0.0005);
+        QCOMPARE(Tra().n, 0.015);
+        QCOMPARE(Tra().z, 2.0);
+        QCOMPARE(Tra().b, 3.0);
+        QCOMPARE(Tra().f, 0.4);
+        QCOMPARE(Tra().Comp, 250.0);
+        QCOMPARE(int(Tra().Incognita), 5);
+        QCOMPARE(Tri().Q, 9.0);
+        P().LerCamposDados(); // nothing new: no step
+        QCOMPARE(Passos(), antes + 1);
+        projeto_.Desfazer();
+        QCOMPARE(Tra().Q, 0.0);
     }
 
-    // Filling from a project: zeros show as empty fields, the type's layout comes back with the unknown
+    // Filling from the calculation: zeros show as empty fields, the type's layout comes back with the unknown
     // saved for the section, also when the unknown chosen last (IndIncognita) was another.
     void preencherCamposDados() {
-        cir_.Q = 0.3791;
-        cir_.H = 0;
-        cir_.D = 1;
-        cir_.I = 0.001;
-        cir_.n = 0.013;
-        cir_.T = 0.5;
-        cir_.Incognita = 5;
-        indSulvoReg_ = 3;
-        indIncognita_ = 1;
+        Cir().Q = 0.3791;
+        Cir().H = 0;
+        Cir().D = 1;
+        Cir().I = 0.001;
+        Cir().n = 0.013;
+        Cir().T = 0.5;
+        Cir().Incognita = 5;
+        projeto_.Selecionar(projeto_.Calculo(kCircular).Id());
+        projeto_.IndIncognita = 1;
         P().EdProfundidade->SetValor(7);
         P().PreencherCamposDados();
         QCOMPARE(P().CBTipoSulvo->currentIndex(), 3);
@@ -612,6 +605,7 @@ private slots:
         QCOMPARE(P().EdRugosidade->text(), QStringLiteral("0.0130"));
         QCOMPARE(P().Grafico->currentIndex(), 3);
         QCOMPARE(P().Grafico->Secao(kCircular)->Pontos(QStringLiteral("SCir3")).back().x, 1.0);
+        QCOMPARE(Passos(), std::size_t(0)); // showing is no edit
     }
 
     void limparCamposDados() {
@@ -638,7 +632,7 @@ private slots:
         QVERIFY(P().EdVazao->isReadOnly());
         QVERIFY(!P().EdDeclividade->isReadOnly());
         QVERIFY(!Amarelo(P().EdDeclividade));
-        QCOMPARE(int(indIncognita_), 0);
+        QCOMPARE(int(projeto_.IndIncognita), 0);
     }
 
     void limparSeries() {
