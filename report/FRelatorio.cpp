@@ -1,5 +1,7 @@
 #include "report/FRelatorio.h"
 
+#include "project/Projeto.h"
+
 #include "controls/DesenharIcone.h"
 #include "controls/RegionalJanela.h"
 #include "project/DialogService.h"
@@ -173,6 +175,8 @@ TFRelatorio::TFRelatorio(const QString& pasta, QWidget* parent)
 TFRelatorio::~TFRelatorio() {
     // The chart picture belongs to this report only; a failure to remove it is of no consequence.
     QFile::remove(QDir(pasta_).filePath(QLatin1String(kArquivoImagemGrafico)));
+    for (const QString& imagem : imagens_)
+        QFile::remove(QDir(pasta_).filePath(imagem));
 }
 
 OpcoesRelatorio TFRelatorio::Opcoes() const {
@@ -212,6 +216,37 @@ bool TFRelatorio::GerarRelatorioIrregular(const TSulvoIrregular& secao, const st
         if (curva)
             AnexarTabelaCurva(relatorio.Texto, *curva, opcoes.Separador);
         DefinirRelatorio(std::move(relatorio));
+    } catch (const ErroImagemGrafico& erro) {
+        dialogos.Erro(erro.what());
+        return false;
+    }
+    return true;
+}
+
+bool TFRelatorio::GerarRelatorioProjeto(const TProjeto& projeto,
+                                        const std::function<QWidget&(const TCalculo&)>& grafico,
+                                        const std::function<std::string(const TCalculo&)>& incognita,
+                                        const std::function<std::string(const TCalculo&)>& metodologia,
+                                        IDialogService& dialogos) {
+    const OpcoesRelatorio opcoes = Opcoes();
+    const RelatorioDoCalculo relatorioDoCalculo = [&](const TCalculo& c, std::size_t posicao) {
+        QWidget& g = grafico(c);
+        const FotografarGrafico foto = [&] { return FotografarGraficoQt(g, pasta_); };
+        TRelatorio relatorio =
+            c.Irregular()
+                ? sulvo::GerarRelatorioIrregular(*c.Irregular(), incognita(c), metodologia(c), projeto.ID, foto, opcoes)
+                : sulvo::GerarRelatorioRegular(c.Secao(), incognita(c), projeto.ID, foto, opcoes);
+        // Each calculation's picture beside the others'.
+        const QString destino = QString::fromStdString(ImagemDoCalculo(posicao));
+        QDir pasta(pasta_);
+        pasta.remove(destino);
+        if (!pasta.rename(QLatin1String(kArquivoImagemGrafico), destino))
+            throw ErroImagemGrafico("Não foi possível gravar a figura do cálculo " + c.Nome + ".");
+        imagens_.push_back(destino);
+        return relatorio;
+    };
+    try {
+        DefinirRelatorio(sulvo::GerarRelatorioProjeto(projeto, relatorioDoCalculo, opcoes));
     } catch (const ErroImagemGrafico& erro) {
         dialogos.Erro(erro.what());
         return false;

@@ -44,6 +44,13 @@ public:
                                  const std::string& metodologia, const TIDProjeto& id, QWidget& grafico,
                                  IDialogService& dialogos, const std::vector<TPontoCurva>* curva = nullptr);
 
+    // The whole project: `grafico` shows each calculation's chart when asked for it (in the list's order),
+    // `incognita` and `metodologia` name its unknown and method as its page does.
+    bool GerarRelatorioProjeto(const TProjeto& projeto, const std::function<QWidget&(const TCalculo&)>& grafico,
+                               const std::function<std::string(const TCalculo&)>& incognita,
+                               const std::function<std::string(const TCalculo&)>& metodologia,
+                               IDialogService& dialogos);
+
     // Number and date conventions of the user's regional settings and the banner's folder.
     OpcoesRelatorio Opcoes() const;
     // Takes a finished report: its caption now, its text at the first showing.
@@ -90,6 +97,7 @@ private:
     void InformarErro(const QString& arquivo, const QString& motivo);
 
     QString pasta_;
+    std::vector<QString> imagens_; // the calculations' pictures of a whole-project report, removed with it
     QString textoRelatorio_;
     QString html_; // the report as built, kept for "Salvar HTML…"
     IDialogService* dialogos_ = nullptr;

@@ -139,7 +139,7 @@ TFPrincipal::TFPrincipal(IDialogService& dialogos, fs::path pastaInstalacao, IAj
 
     // The client area opens at 782 x 524 under the menu bar; that is also the least it may shrink to, the
     // size the pages were laid out for.
-    const QSize inicial(782, 524 + menuBar()->sizeHint().height());
+    const QSize inicial(782 + DockCalculos->sizeHint().width(), 524 + menuBar()->sizeHint().height());
     resize(inicial);
     setMinimumSize(inicial);
     if (QScreen* tela = QGuiApplication::primaryScreen())
@@ -262,6 +262,11 @@ void TFPrincipal::CriarMenu() {
     Calculos1->addMenu(MudarTipo1);
     Calculos1->addSeparator();
     Calculos1->addActions({MoverAcima1, MoverAbaixo1});
+    RelatorioProjeto1 = Acao(this, "RelatorioProjeto1", QStringLiteral("Relatório do &projeto"),
+                             QStringLiteral("Relatório de todos os cálculos do projeto"));
+    Calculos1->addSeparator();
+    Calculos1->addAction(RelatorioProjeto1);
+    connect(RelatorioProjeto1, &QAction::triggered, this, &TFPrincipal::RelatorioProjeto1Click);
     connect(DuplicarCalculo1, &QAction::triggered, this, &TFPrincipal::DuplicarCalculoClick);
     connect(RenomearCalculo1, &QAction::triggered, this, &TFPrincipal::RenomearCalculoClick);
     connect(ExcluirCalculo1, &QAction::triggered, this, &TFPrincipal::ExcluirCalculoClick);
@@ -1000,6 +1005,41 @@ void TFPrincipal::BtIRelatorioClick() {
                                           PaginaIrregular->TextoMetodologia().toStdString(), IDProjeto,
                                           *PaginaIrregular->GraficoSecao(), dialogos_,
                                           &PaginaIrregular->IrregularChart2->Curva()))
+        ExibirRelatorio(relatorio);
+}
+
+void TFPrincipal::RelatorioProjeto1Click() {
+    ConfirmarEdicao();
+    const std::uint64_t atual = Projeto.IdAtual();
+    TFRelatorio relatorio(Q(pastaInstalacao_.string()), this);
+    bool gerado = false;
+    {
+        // Each calculation is shown on its page in turn, so that its chart is the one pictured; silently.
+        TDialogosSilenciaveis::Silencio silencio(dialogosPaginas_);
+        gerado = relatorio.GerarRelatorioProjeto(
+            Projeto,
+            [this](const TCalculo& c) -> QWidget& {
+                Projeto.Selecionar(c.Id());
+                MostrarCalculoAtual();
+                if (c.Irregular())
+                    return *PaginaIrregular->GraficoSecao();
+                return *PaginaRegular->Grafico->Secao(static_cast<int>(c.Tipo()));
+            },
+            [](const TCalculo& c) {
+                const TDescricaoSecao& d = c.Secao().Descricao();
+                const int k = c.Secao().Incognita;
+                return k <= d.MaximoIncognita() ? std::string(d.Incognitas[static_cast<std::size_t>(k)].Nome)
+                                                : std::string();
+            },
+            [this](const TCalculo& c) {
+                const TSulvoIrregular* s = c.Irregular();
+                return s ? PaginaIrregular->CBMetodologia->itemText(s->Metodologia).toStdString() : std::string();
+            },
+            dialogos_);
+    }
+    Projeto.Selecionar(atual);
+    MostrarCalculoAtual();
+    if (gerado)
         ExibirRelatorio(relatorio);
 }
 

@@ -108,9 +108,10 @@ private slots:
             QVERIFY2(irregular.texto.contains(NoRelatorio(esperado)), qPrintable(esperado));
         QVERIFY(irregular.titulo != regular.titulo);
 
-        // A keystroke on either page outdates the regular report.
+        // A keystroke outdates the report of the calculation it is typed into, and that one only.
         QTest::keyClicks(a.I().EdIComprimento, u"5"_s);
-        QVERIFY(!a.R().BtRelatorio->isEnabled());
+        QVERIFY(!a.I().BtIRelatorio->isEnabled());
+        QVERIFY(a.R().BtRelatorio->isEnabled());
     }
 
     // The report prints through the window's print dialog, which may decline.

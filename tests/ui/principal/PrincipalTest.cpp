@@ -148,7 +148,8 @@ private slots:
     void menusEBarras() {
         auto janela = NovaJanela();
         QCOMPARE(Textos(janela->menuBar()->actions()),
-                 (QStringList{u"&Projeto"_s, u"&Identificação do Projeto"_s, u"&Tipos de Canais"_s, u"&Ajuda"_s}));
+                 (QStringList{u"&Projeto"_s, u"&Editar"_s, u"&Identificação do Projeto"_s, u"&Tipos de Canais"_s,
+                              u"&Cálculos"_s, u"&Ajuda"_s}));
         QCOMPARE(Nomes(janela->Projeto1->actions()),
                  (QStringList{u"Novo1"_s, u"Abrir1"_s, u"Salvar1"_s, u"SalvarComo1"_s, u"Fechar"_s, u"-"_s,
                               u"ConfigurarImpressora1"_s, u"-"_s, u"proj1"_s, u"proj2"_s, u"proj3"_s, u"proj4"_s,
@@ -226,14 +227,15 @@ private slots:
         });
         janela->TBNovoClick();
         QCOMPARE(modais->Exibidos(), 1);
-        QCOMPARE(janela->windowTitle(), u"Sulvo (\"PROJETO.SVO\")"_s);
+        // The identification is a change of the project: the caption marks it.
+        QCOMPARE(janela->windowTitle(), u"*Sulvo (\"PROJETO.SVO\")"_s);
         QCOMPARE(janela->Notebook1->currentIndex(), int(TFPrincipal::kPaginaRegulares));
         QCOMPARE(janela->IDProjeto.Nome, std::string("Canal Norte"));
-        QVERIFY(janela->GerenteSys1.Alterado); // typing in the identification is a change
+        QVERIFY(janela->GerenteSys1.Alterado);
         VerificarComProjeto(*janela);
 
-        // Cancelling after typing keeps the identification but not the project's clean state.
-        janela->GerenteSys1.Alterado = false;
+        // Cancelling after typing changes nothing: no step, the name as it was.
+        const std::size_t passos = janela->Projeto.Historico().Passos();
         modais->Esperar([](QDialog& d) {
             auto& ident = static_cast<TFIdentProjeto&>(d);
             QTest::keyClicks(ident.Edit1, u" Sul"_s);
@@ -241,7 +243,10 @@ private slots:
         });
         janela->IdentificacaoProjeto->trigger();
         QCOMPARE(janela->IDProjeto.Nome, std::string("Canal Norte"));
-        QVERIFY(janela->GerenteSys1.Alterado);
+        QCOMPARE(janela->Projeto.Historico().Passos(), passos);
+        // Undone, the project is as new: unchanged.
+        janela->Desfazer1->trigger();
+        QVERIFY(janela->IDProjeto.Nome.empty() && !janela->GerenteSys1.Alterado);
     }
 
     void navegacao() {
