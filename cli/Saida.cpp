@@ -92,8 +92,8 @@ std::string JsonSecao(const TSulvo& s, bool ok, const std::vector<std::string>& 
 std::string JsonIrregular(const TSulvoIrregular& s, bool ok, const std::vector<std::string>& mensagens,
                           const std::vector<TPontoCurva>* curva, const TComparacaoMetodos* metodos) {
     JsonObject json = CamposDaSecao(s, ok);
-    json.Numero("MargemE", MargemEsquerdaEfetiva(s));
-    json.Numero("MargemD", MargemDireitaEfetiva(s));
+    json.Numero("MargemE", s.MargemEsquerdaEfetiva());
+    json.Numero("MargemD", s.MargemDireitaEfetiva());
     if (metodos) {
         json.Bruto("metodos", Lista(metodos->Metodos, [](const TVazaoMetodo& m) {
                        JsonObject linha;

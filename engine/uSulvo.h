@@ -2,10 +2,11 @@
 
 #include "common/Prompt.h"
 #include "engine/Descricao.h"
-#include "engine/FaixaRugosidade.h"
+#include "engine/FaixaTabela.h"
 #include "engine/Limites.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,12 @@ public:
     // Solves the unknown and completes the results; true when results were stored.
     virtual bool Calcular() = 0;
     virtual const TDescricaoSecao& Descricao() const = 0;
+    // A copy with the same inputs, results and prompt.
+    virtual std::unique_ptr<TSulvo> Copia() const = 0;
+
+    // Puts one end of the table's band in place of the coefficients it describes (the single n here; each
+    // interval's n in the irregular section); false, changing nothing, when no band describes a coefficient in use.
+    virtual bool UsarExtremoFaixa(TExtremoFaixa extremo);
 
     // Where messages and the non-convergence question go; never null.
     void DefinirPrompt(IPrompt& prompt) { prompt_ = &prompt; }

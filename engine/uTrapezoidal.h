@@ -8,6 +8,7 @@ class TSulvoTrapezoidal : public TSulvoR {
 public:
     bool Calcular() override;
     const TDescricaoSecao& Descricao() const override { return DescricaoSecao(kTrapezoidal); }
+    std::unique_ptr<TSulvo> Copia() const override { return std::make_unique<TSulvoTrapezoidal>(*this); }
     double ProfundidadeCritica(double Q, double z, double b) override;
 };
 

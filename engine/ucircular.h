@@ -14,6 +14,7 @@ public:
     void Zerar();
     bool Calcular() override;
     const TDescricaoSecao& Descricao() const override { return DescricaoSecao(kCircular); }
+    std::unique_ptr<TSulvo> Copia() const override { return std::make_unique<TSulvoCircular>(*this); }
 
     bool CalcularVazao(double H, double D, double I, double n);
     bool CalcularProfundidade(double Q, double D, double I, double n);

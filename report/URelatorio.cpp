@@ -270,8 +270,8 @@ TRelatorio GerarRelatorioIrregular(const TSulvoIrregular& s, const std::string& 
     // The subdivision's bank stations: the main channel lies between them (the ends when none was set).
     if (s.Metodologia == 2) {
         r.Anexar("<TR>");
-        r.Celula(Rotulo("Margem esquerda"), r.Padrao(MargemEsquerdaEfetiva(s), 2), " m</TD>");
-        r.Celula(Rotulo("Margem direita"), r.Padrao(MargemDireitaEfetiva(s), 2), " m</TD>");
+        r.Celula(Rotulo("Margem esquerda"), r.Padrao(s.MargemEsquerdaEfetiva(), 2), " m</TD>");
+        r.Celula(Rotulo("Margem direita"), r.Padrao(s.MargemDireitaEfetiva(), 2), " m</TD>");
         r.Anexar("</TR>");
     }
     r.Anexar("</TABLE>");
