@@ -1,6 +1,7 @@
 #include "cli/Saida.h"
 
 #include "cli/Json.h"
+#include "engine/Descricao.h"
 #include "engine/FaixaRugosidade.h"
 
 namespace sulvo::cli {

@@ -10,6 +10,9 @@
 
 namespace sulvo {
 
+// The unknowns of the section; the values are the project file's "Incognita".
+enum class IncognitaIrregular : std::uint8_t { Vazao, Profundidade, Declividade, Rugosidade };
+
 // Why an evaluation produced no result.
 enum class TFalhaAvaliacao : std::uint8_t {
     Nenhuma,
@@ -64,7 +67,7 @@ public:
     // A section that cannot be calculated (no points, banks below the top, points out of order, a wetted
     // interval without roughness) is reported through the prompt and leaves A = 0.
     bool Calcular() override;
-    const TDescricaoSecao& Descricao() const override { return DescricaoSecao(kIrregular); }
+    const TDescricaoSecao& Descricao() const override;
     std::unique_ptr<TSulvo> Copia() const override { return std::make_unique<TSulvoIrregular>(*this); }
     // Every interval whose n came from a table takes that end of its band; the others keep their n.
     bool UsarExtremoFaixa(TExtremoFaixa extremo) override;

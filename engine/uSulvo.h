@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/Prompt.h"
-#include "engine/Descricao.h"
 #include "engine/FaixaTabela.h"
 #include "engine/Limites.h"
 
@@ -16,6 +15,12 @@ namespace sulvo {
 // they are exactly the double literals 9.81 and 19.62.
 inline constexpr long double kGravidade = 9.81L;
 inline constexpr long double kDoisG = 19.62L;
+
+struct TDescricaoSecao;
+
+// The four Manning unknowns every section lists first, with the same numbers; the values are the project file's
+// "Incognita".
+enum class IncognitaComum : std::uint8_t { Vazao, Profundidade, Declividade, Rugosidade };
 
 // The regime rule shared by every section: exact comparisons, no tolerance.
 std::string RegimeDoFroude(double froude);

@@ -1,12 +1,8 @@
 #include "report/URelatorio.h"
 
 #include "common/NumberFormat.h"
+#include "engine/Descricao.h"
 #include "engine/FaixaRugosidade.h"
-#include "engine/uIrregular.h"
-#include "engine/uRetangular.h"
-#include "engine/uTrapezoidal.h"
-#include "engine/uTriangular.h"
-#include "engine/ucircular.h"
 #include "project/IdentProjeto.h"
 #include "report/RelatorioMetodos.h"
 
