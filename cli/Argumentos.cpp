@@ -2,7 +2,7 @@
 
 #include "cli/Usage.h"
 #include "common/NumberFormat.h"
-#include "engine/uSulvo.h"
+#include "engine/Descricao.h"
 
 #include <cmath>
 

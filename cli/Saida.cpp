@@ -1,6 +1,7 @@
 #include "cli/Saida.h"
 
 #include "cli/Json.h"
+#include "engine/Descricao.h"
 #include "engine/FaixaRugosidade.h"
 
 namespace sulvo::cli {
@@ -92,8 +93,8 @@ std::string JsonSecao(const TSulvo& s, bool ok, const std::vector<std::string>& 
 std::string JsonIrregular(const TSulvoIrregular& s, bool ok, const std::vector<std::string>& mensagens,
                           const std::vector<TPontoCurva>* curva, const TComparacaoMetodos* metodos) {
     JsonObject json = CamposDaSecao(s, ok);
-    json.Numero("MargemE", MargemEsquerdaEfetiva(s));
-    json.Numero("MargemD", MargemDireitaEfetiva(s));
+    json.Numero("MargemE", s.MargemEsquerdaEfetiva());
+    json.Numero("MargemD", s.MargemDireitaEfetiva());
     if (metodos) {
         json.Bruto("metodos", Lista(metodos->Metodos, [](const TVazaoMetodo& m) {
                        JsonObject linha;

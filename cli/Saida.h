@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Subdivisao.h"
+#include "engine/ComparacaoMetodos.h"
 #include "engine/uIrregular.h"
 #include "engine/uSulvo.h"
 

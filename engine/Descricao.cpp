@@ -265,6 +265,23 @@ bool TDescricaoSecao::Resolvivel(std::string_view chave) const {
     return false;
 }
 
+// The section classes reach their own table here, so that they need not know how a description is laid out.
+const TDescricaoSecao& TSulvoTriangular::Descricao() const {
+    return DescricaoSecao(kTriangular);
+}
+const TDescricaoSecao& TSulvoTrapezoidal::Descricao() const {
+    return DescricaoSecao(kTrapezoidal);
+}
+const TDescricaoSecao& TSulvoRetangular::Descricao() const {
+    return DescricaoSecao(kRetangular);
+}
+const TDescricaoSecao& TSulvoCircular::Descricao() const {
+    return DescricaoSecao(kCircular);
+}
+const TDescricaoSecao& TSulvoIrregular::Descricao() const {
+    return DescricaoSecao(kIrregular);
+}
+
 const TDescricaoSecao& DescricaoSecao(int tipo) {
     if (tipo < 0 || tipo > kIrregular)
         throw std::out_of_range("tipo de seção fora de 0..4");

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "engine/uIrregular.h"
+#include "engine/uRetangular.h"
+#include "engine/uTrapezoidal.h"
+#include "engine/uTriangular.h"
+#include "engine/ucircular.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -9,7 +15,8 @@
 
 // What each section is, written once: its unknowns, its fields with their keys, units, decimals and captions,
 // and where the project file keeps them. The page, the project file, sulvo-calc and the report walk these
-// tables instead of naming fields one by one.
+// tables instead of naming fields one by one. The description sits above the section classes: it names their
+// members, and their Descricao() is defined beside the tables.
 namespace sulvo {
 
 class TSulvo;
@@ -18,23 +25,6 @@ class TSulvo;
 enum TipoSulvoRegular : std::uint8_t { kTriangular = 0, kTrapezoidal = 1, kRetangular = 2, kCircular = 3 };
 inline constexpr int kTiposRegulares = 4;
 inline constexpr int kIrregular = 4;
-
-// The unknowns of each section; the values are the project file's "Incognita".
-enum class IncognitaTriangular : std::uint8_t { Vazao, Profundidade, Declividade, Rugosidade, Talude };
-enum class IncognitaTrapezoidal : std::uint8_t { Vazao, Profundidade, Declividade, Rugosidade, Talude, Largura };
-enum class IncognitaRetangular : std::uint8_t { Vazao, Profundidade, Declividade, Rugosidade, Largura };
-enum class IncognitaCircular : std::uint8_t {
-    Vazao,
-    Profundidade,
-    Declividade,
-    Rugosidade,
-    Diametro,
-    DiametroProfundidade
-};
-enum class IncognitaIrregular : std::uint8_t { Vazao, Profundidade, Declividade, Rugosidade };
-
-// The four Manning unknowns every section lists first, with the same numbers.
-enum class IncognitaComum : std::uint8_t { Vazao, Profundidade, Declividade, Rugosidade };
 
 // When the window checks a field that must be greater than zero: the Manning quantities before the fields are
 // taken into the section, the dimensions after, the channel length (earthwork only) last.

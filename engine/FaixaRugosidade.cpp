@@ -1,11 +1,8 @@
 #include "engine/FaixaRugosidade.h"
 
 #include "common/NumberFormat.h"
-#include "engine/uIrregular.h"
-#include "engine/uRetangular.h"
-#include "engine/uTrapezoidal.h"
-#include "engine/uTriangular.h"
-#include "engine/ucircular.h"
+#include "engine/Descricao.h"
+#include "engine/uSulvo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,56 +12,10 @@
 namespace sulvo {
 namespace {
 
-bool Positivo(double v) {
-    return v > 0 && std::isfinite(v);
-}
-
-template <class T> std::unique_ptr<TSulvo> CopiaDe(const TSulvo& s) {
-    return std::make_unique<T>(static_cast<const T&>(s));
-}
-
-std::unique_ptr<TSulvo> Copiar(const TSulvo& s) {
-    switch (s.Descricao().Tipo) {
-    case kTriangular:
-        return CopiaDe<TSulvoTriangular>(s);
-    case kTrapezoidal:
-        return CopiaDe<TSulvoTrapezoidal>(s);
-    case kRetangular:
-        return CopiaDe<TSulvoRetangular>(s);
-    case kCircular:
-        return CopiaDe<TSulvoCircular>(s);
-    default:
-        return CopiaDe<TSulvoIrregular>(s);
-    }
-}
-
-enum class Extremo { Minimo, Maximo };
-
-double Coeficiente(const TFaixaRugosidade& f, Extremo e) {
-    return e == Extremo::Minimo ? f.Minimo : f.Maximo;
-}
-
-// Puts one end of the band in place of the coefficients it describes; false when none is described.
-bool Substituir(TSulvo& copia, Extremo e) {
-    if (auto* irregular = dynamic_cast<TSulvoIrregular*>(&copia)) {
-        bool algum = false;
-        for (TPontoSecao& p : irregular->Pontos)
-            if (p.Faixa().Descreve(p.Rug)) {
-                p.Rug = Coeficiente(p.Faixa(), e);
-                algum = true;
-            }
-        return algum;
-    }
-    if (!copia.FaixaN.Descreve(copia.n))
-        return false;
-    copia.n = Coeficiente(copia.FaixaN, e);
-    return true;
-}
-
 // The unknown solved on a copy with one end of the band; nothing when the copy has no solution.
-std::optional<double> ResolverCom(const TSulvo& secao, const TCampoSecao& campo, Extremo e) {
-    std::unique_ptr<TSulvo> copia = Copiar(secao);
-    if (!Substituir(*copia, e))
+std::optional<double> ResolverCom(const TSulvo& secao, const TCampoSecao& campo, TExtremoFaixa e) {
+    std::unique_ptr<TSulvo> copia = secao.Copia();
+    if (!copia->UsarExtremoFaixa(e))
         return std::nullopt;
     copia->DefinirPrompt(SilentPrompt::instance());
     if (!copia->Calcular() || !(copia->A > 0))
@@ -74,10 +25,6 @@ std::optional<double> ResolverCom(const TSulvo& secao, const TCampoSecao& campo,
 }
 
 } // namespace
-
-bool TFaixaRugosidade::Definida() const {
-    return Positivo(Normal) && Positivo(Minimo) && Positivo(Maximo);
-}
 
 std::optional<TResultadoFaixa> CalcularFaixaN(const TSulvo& secao) {
     const TDescricaoSecao& d = secao.Descricao();
@@ -90,8 +37,8 @@ std::optional<TResultadoFaixa> CalcularFaixaN(const TSulvo& secao) {
     const TCampoSecao* campo = d.Campo(*d.Incognitas[static_cast<std::size_t>(k)].Campos.begin());
     if (!campo || campo->Tipo != TipoValor::Real)
         return std::nullopt;
-    const std::optional<double> comMinimo = ResolverCom(secao, *campo, Extremo::Minimo);
-    const std::optional<double> comMaximo = ResolverCom(secao, *campo, Extremo::Maximo);
+    const std::optional<double> comMinimo = ResolverCom(secao, *campo, TExtremoFaixa::Minimo);
+    const std::optional<double> comMaximo = ResolverCom(secao, *campo, TExtremoFaixa::Maximo);
     if (!comMinimo && !comMaximo)
         return std::nullopt;
     // One end without a solution is itself the answer an engineer needs: the channel fails if it turns out that

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/FaixaTabela.h"
+
 #include <optional>
 #include <string>
 
@@ -11,20 +13,6 @@ namespace sulvo {
 
 class TSulvo;
 struct TCampoSecao;
-
-// The minimum and maximum of a coefficient picked from a roughness table, kept beside it together with the
-// coefficient they were picked for: a band describes that value only, so a coefficient typed afterwards (or
-// changed by a copy of the program that knows nothing of bands) is never given a band it was not picked for.
-struct TFaixaRugosidade {
-    double Normal = 0; // the coefficient picked (the table's normal value); 0: no band
-    double Minimo = 0;
-    double Maximo = 0;
-
-    bool Definida() const;
-    // Whether this band was picked for coefficient n (exactly: both come from the same table row).
-    bool Descreve(double n) const { return Definida() && n == Normal; }
-    bool operator==(const TFaixaRugosidade&) const = default;
-};
 
 // The unknown of a calculated section, solved again with the tables' minimum and maximum coefficients.
 struct TResultadoFaixa {

@@ -1,6 +1,6 @@
 #include "engine/Limites.h"
 
-#include "engine/uIrregular.h"
+#include "engine/PontoSecao.h"
 
 #include <cmath>
 

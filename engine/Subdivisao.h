@@ -1,13 +1,15 @@
 #pragma once
 
-#include "engine/uIrregular.h"
+#include "engine/PontoSecao.h"
+
+#include <cstdint>
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
 // Conveyance of an irregular section subdivided at its roughness changes and bank stations, as river
-// engineers compute it (the default subdivision of HEC-RAS), and the comparison of every method at one depth.
+// engineers compute it (the default subdivision of HEC-RAS).
 namespace sulvo {
 
 enum class TRegiao : std::uint8_t { MargemEsquerda, Canal, MargemDireita };
@@ -49,41 +51,9 @@ TConducaoSubdividida ConducaoSubdividida(const std::vector<TPontoSecao>& pontos,
                                          double margemD, double nUnico = 0, TCorte corte = TCorte::Margens,
                                          bool subareas = true);
 
-// The bank stations of a section: the given ones, or the two ends.
-double MargemEsquerdaEfetiva(const TSulvoIrregular& s);
-double MargemDireitaEfetiva(const TSulvoIrregular& s);
-
 // Critical depth as the depth of least specific energy E = y + α·Q²/(2g·A²), the velocity coefficient of the
 // subdivided section included; m above the lowest point, or -1 when the energy still falls at the full depth.
 double ProfundidadeCriticaEnergia(const std::vector<TPontoSecao>& pontos, double yMinimo, double margemE,
                                   double margemD, double vazao, double nUnico = 0);
-
-// Composite coefficients of one flow area from its boundary: P_i, n_i and, for Lotter, the zones' R_i.
-struct TRugosidadesCompostas {
-    double HortonEinstein = 0; // (Σ n_i^1.5·P_i / P)^(2/3)
-    double Pavlovskii = 0;     // (Σ n_i²·P_i / P)^(1/2)
-    double Lotter = 0;         // P·R^(5/3) / Σ(P_i·R_i^(5/3)/n_i)
-    double EinsteinBanks = 0;  // Σ n_i·P_i / P
-};
-TRugosidadesCompostas RugosidadesCompostas(const std::vector<TSubarea>& zonas);
-
-// The discharge at one depth by every method, side by side.
-struct TVazaoMetodo {
-    std::string Nome;
-    double Q = 0; // m³/s
-    double n = 0; // the equivalent single coefficient of the method; 0 for the vertical slices
-};
-
-struct TComparacaoMetodos {
-    std::vector<TVazaoMetodo> Metodos; // empty when the depth holds no water or a wetted interval has no n
-    double Dispersao = 0;              // (highest − lowest) / lowest
-    std::string Aviso;                 // set when the spread exceeds 10 %
-};
-
-inline constexpr double kDispersaoAviso = 0.10;
-
-// The six methods at depth h and slope I with the interval coefficients of the section; YMinimo must be current.
-// Shows no message.
-TComparacaoMetodos CompararMetodos(TSulvoIrregular& s, double h, double I, char separador = ',');
 
 } // namespace sulvo

@@ -87,8 +87,8 @@ TFimVarredura VarrerTrechos(const std::vector<TPontoSecao>& pontos, double z, Vi
         const TTrecho trecho{pontos.data(),
                              f,
                              k,
-                             TSulvoIrregular::InterseccaoNivel(seco.X, seco.Y, primeiro.X, primeiro.Y, z),
-                             TSulvoIrregular::InterseccaoNivel(ultimo.X, ultimo.Y, margem.X, margem.Y, z),
+                             InterseccaoNivel(seco.X, seco.Y, primeiro.X, primeiro.Y, z),
+                             InterseccaoNivel(ultimo.X, ultimo.Y, margem.X, margem.Y, z),
                              z};
         if (!visitar(trecho))
             return TFimVarredura::Interrompida;
@@ -251,24 +251,13 @@ void TSulvoIrregular::Zerar() {
     Alfa = 1;
 }
 
-double TSulvoIrregular::InterseccaoNivel(double x1, double y1, double x2, double y2, double z) {
-    if (x2 == x1)
-        return x2;
-    const double m = (y2 - y1) / (x2 - x1);
-    return (z - (y1 - m * x1)) / m;
-}
-
-std::string TSulvoIrregular::RotuloPonto(std::size_t indice) const {
-    const TPontoSecao& p = Pontos[indice];
-    return "(" + FormatarGeral(p.X, separador_) + " ; " + FormatarGeral(p.Y, separador_) + ")";
-}
-
 // Intervals are numbered as the roughness table lists them: interval k runs from point k-1 to point k.
 void TSulvoIrregular::AvisarRugosidade(std::size_t intervalo) {
     const double r = Pontos[intervalo].Rug;
     const std::string situacao = r == 0 ? "não definido" : "inválido";
     Prompt().Mensagem("Coeficiente de rugosidade " + situacao + " no intervalo " + std::to_string(intervalo) + ", de " +
-                      RotuloPonto(intervalo - 1) + " a " + RotuloPonto(intervalo) + ".");
+                      RotuloPonto(Pontos[intervalo - 1], separador_) + " a " +
+                      RotuloPonto(Pontos[intervalo], separador_) + ".");
 }
 
 // A water level above the banks: told in the operation's own wording, and marked by A = -1.
@@ -341,8 +330,8 @@ TAvaliacao TSulvoIrregular::AvaliarSubdivisao(double h, double I) {
         r.Falha = TFalhaAvaliacao::SecaoAberta;
         return r;
     }
-    const TConducaoSubdividida c = ConducaoSubdividida(Pontos, z, MargemEsquerdaEfetiva(*this),
-                                                       MargemDireitaEfetiva(*this), 0, TCorte::Margens, false);
+    const TConducaoSubdividida c =
+        ConducaoSubdividida(Pontos, z, MargemEsquerdaEfetiva(), MargemDireitaEfetiva(), 0, TCorte::Margens, false);
     if (GuardarMedidas(c.IntervaloInvalido, c, r))
         r.Q = c.K * std::sqrt(I);
     return r;
@@ -373,6 +362,16 @@ void TSulvoIrregular::Guardar(const TAvaliacao& av) {
     Q = av.Q;
 }
 
+bool TSulvoIrregular::UsarExtremoFaixa(TExtremoFaixa extremo) {
+    bool algum = false;
+    for (TPontoSecao& p : Pontos)
+        if (p.Faixa().Descreve(p.Rug)) {
+            p.Rug = p.Faixa().Extremo(extremo);
+            algum = true;
+        }
+    return algum;
+}
+
 std::string TSulvoIrregular::VerificarSecao() const {
     if (Pontos.empty())
         return "A seção não possui pontos.";
@@ -380,17 +379,17 @@ std::string TSulvoIrregular::VerificarSecao() const {
         if (!std::isfinite(Pontos[k].X) || !std::isfinite(Pontos[k].Y))
             return "O " + std::to_string(k + 1) + "º ponto da seção tem coordenadas inválidas.";
     if (Pontos.front().Y != 0)
-        return "A seção deve começar na margem esquerda, com profundidade 0: o primeiro ponto é " + RotuloPonto(0) +
-               ".";
+        return "A seção deve começar na margem esquerda, com profundidade 0: o primeiro ponto é " +
+               RotuloPonto(Pontos[0], separador_) + ".";
     if (Pontos.back().Y != 0)
         return "A seção deve terminar na margem direita, com profundidade 0: o último ponto é " +
-               RotuloPonto(Pontos.size() - 1) + ".";
+               RotuloPonto(Pontos[Pontos.size() - 1], separador_) + ".";
     for (std::size_t k = 1; k < Pontos.size(); ++k) {
         if (Pontos[k].Y > 0)
-            return "O ponto " + RotuloPonto(k) + " está acima das margens da seção.";
+            return "O ponto " + RotuloPonto(Pontos[k], separador_) + " está acima das margens da seção.";
         if (Pontos[k].X < Pontos[k - 1].X)
-            return "O ponto " + RotuloPonto(k) + " está à esquerda do ponto anterior " + RotuloPonto(k - 1) +
-                   ": os pontos devem seguir em ordem crescente de largura.";
+            return "O ponto " + RotuloPonto(Pontos[k], separador_) + " está à esquerda do ponto anterior " +
+                   RotuloPonto(Pontos[k - 1], separador_) + ": os pontos devem seguir em ordem crescente de largura.";
     }
     return {};
 }
@@ -570,8 +569,8 @@ void TSulvoIrregular::CompletarResultados(double vazaoVelocidade, double vazaoCr
         // The subdivided section carries unequal velocities: its energy and critical depth take the velocity
         // coefficient. The single-roughness unknown gives every interval the solved n.
         const double nUnico = Incognita == 3 ? n : 0;
-        const double xE = MargemEsquerdaEfetiva(*this);
-        const double xD = MargemDireitaEfetiva(*this);
+        const double xE = MargemEsquerdaEfetiva();
+        const double xD = MargemDireitaEfetiva();
         const TConducaoSubdividida c = ConducaoSubdividida(Pontos, profundidade + YMinimo, xE, xD, nUnico);
         if (c.IntervaloInvalido == 0 && c.K > 0)
             Alfa = c.Alfa;
@@ -714,8 +713,8 @@ std::vector<TPontoCurva> TSulvoIrregular::CurvaVazaoProfundidade(double I) {
     const double raizI = std::sqrt(I);
     // The depth advances by repeated addition, so rounding decides whether the full depth itself is drawn.
     // One pass per depth gives both methods, each exactly as AvaliarDivisao and AvaliarConvencional would.
-    const double xE = MargemEsquerdaEfetiva(*this);
-    const double xD = MargemDireitaEfetiva(*this);
+    const double xE = MargemEsquerdaEfetiva();
+    const double xD = MargemDireitaEfetiva();
     for (double h = passo; cheia >= h; h += passo) {
         TSomas divisao;
         TSomas convencional;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/PontoSecao.h"
 #include "engine/uSulvo.h"
 
 #include <cstdint>
@@ -9,24 +10,8 @@
 
 namespace sulvo {
 
-// One surveyed point of an irregular section.
-struct TPontoSecao {
-    double X = 0;   // width position from the left bank, m
-    double Y = 0;   // elevation relative to the banks, m: 0 at the top, -d for a point d metres deep
-    double Rug = 0; // Manning n of the interval that ends at this point (0 while undefined)
-    // The table's band of that n, when it was picked from one (TFaixaRugosidade's three values; plain reals so
-    // that a point is still written {X, Y, Rug}).
-    double RugTabela = 0;
-    double RugMin = 0;
-    double RugMax = 0;
-
-    TFaixaRugosidade Faixa() const { return {RugTabela, RugMin, RugMax}; }
-    void DefinirFaixa(const TFaixaRugosidade& f) {
-        RugTabela = f.Normal;
-        RugMin = f.Minimo;
-        RugMax = f.Maximo;
-    }
-};
+// The unknowns of the section; the values are the project file's "Incognita".
+enum class IncognitaIrregular : std::uint8_t { Vazao, Profundidade, Declividade, Rugosidade };
 
 // Why an evaluation produced no result.
 enum class TFalhaAvaliacao : std::uint8_t {
@@ -67,6 +52,9 @@ public:
     // Bank stations, X in m: the main channel lies between them, the overbanks outside. Unset: the two ends.
     std::optional<double> MargemE;
     std::optional<double> MargemD;
+    // The bank stations in use: the given ones, or the two ends (0 without points).
+    double MargemEsquerdaEfetiva() const { return MargemE.value_or(Pontos.empty() ? 0 : Pontos.front().X); }
+    double MargemDireitaEfetiva() const { return MargemD.value_or(Pontos.empty() ? 0 : Pontos.back().X); }
     double Alfa = 1; // velocity coefficient of the last calculation (1 unless subdivided)
 
     // What the last calculation noticed beside its results (near-critical flow, a conventional discharge that
@@ -79,7 +67,10 @@ public:
     // A section that cannot be calculated (no points, banks below the top, points out of order, a wetted
     // interval without roughness) is reported through the prompt and leaves A = 0.
     bool Calcular() override;
-    const TDescricaoSecao& Descricao() const override { return DescricaoSecao(kIrregular); }
+    const TDescricaoSecao& Descricao() const override;
+    std::unique_ptr<TSulvo> Copia() const override { return std::make_unique<TSulvoIrregular>(*this); }
+    // Every interval whose n came from a table takes that end of its band; the others keep their n.
+    bool UsarExtremoFaixa(TExtremoFaixa extremo) override;
 
     // The solvers behind Calcular, one per unknown; YMinimo must be current. True when results were stored.
     bool CalcularVazao(double profundidade, double declividade, double comprimento);
@@ -99,7 +90,6 @@ public:
     TAvaliacao AvaliarDivisao(double h, double I);
     TAvaliacao AvaliarSubdivisao(double h, double I);
     TAvaliacao AvaliarGeometria(double h);
-    static double InterseccaoNivel(double x1, double y1, double x2, double y2, double z);
 
     // The discharge–depth chart of both methods at slope I: depths step, 2·step, … up to the full depth, with
     // step = full depth / 100, the step added repeatedly as the chart does. Sets YMinimo. Shows no message:
@@ -119,7 +109,6 @@ public:
 private:
     TAvaliacao AvaliarPeloMetodo(double h, double i);
     void Guardar(const TAvaliacao& av);
-    std::string RotuloPonto(std::size_t indice) const;
     void AvisarRugosidade(std::size_t intervalo);
     std::string Numero(double valor) const;
     void AvisarQuedaDeVazao(double profundidade);

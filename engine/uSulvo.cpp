@@ -22,6 +22,13 @@ constexpr double kInicioGeometria = 9.999e99;
 
 } // namespace
 
+bool TSulvo::UsarExtremoFaixa(TExtremoFaixa extremo) {
+    if (!FaixaN.Descreve(n))
+        return false;
+    n = FaixaN.Extremo(extremo);
+    return true;
+}
+
 std::string RegimeDoFroude(double froude) {
     if (froude < 1)
         return "Subcrítico";

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/Prompt.h"
-#include "engine/Descricao.h"
-#include "engine/FaixaRugosidade.h"
+#include "engine/FaixaTabela.h"
 #include "engine/Limites.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,12 @@ namespace sulvo {
 // they are exactly the double literals 9.81 and 19.62.
 inline constexpr long double kGravidade = 9.81L;
 inline constexpr long double kDoisG = 19.62L;
+
+struct TDescricaoSecao;
+
+// The four Manning unknowns every section lists first, with the same numbers; the values are the project file's
+// "Incognita".
+enum class IncognitaComum : std::uint8_t { Vazao, Profundidade, Declividade, Rugosidade };
 
 // The regime rule shared by every section: exact comparisons, no tolerance.
 std::string RegimeDoFroude(double froude);
@@ -50,6 +56,12 @@ public:
     // Solves the unknown and completes the results; true when results were stored.
     virtual bool Calcular() = 0;
     virtual const TDescricaoSecao& Descricao() const = 0;
+    // A copy with the same inputs, results and prompt.
+    virtual std::unique_ptr<TSulvo> Copia() const = 0;
+
+    // Puts one end of the table's band in place of the coefficients it describes (the single n here; each
+    // interval's n in the irregular section); false, changing nothing, when no band describes a coefficient in use.
+    virtual bool UsarExtremoFaixa(TExtremoFaixa extremo);
 
     // Where messages and the non-convergence question go; never null.
     void DefinirPrompt(IPrompt& prompt) { prompt_ = &prompt; }

@@ -4,6 +4,16 @@
 
 namespace sulvo {
 
+// The unknowns of the section; the values are the project file's "Incognita".
+enum class IncognitaCircular : std::uint8_t {
+    Vazao,
+    Profundidade,
+    Declividade,
+    Rugosidade,
+    Diametro,
+    DiametroProfundidade
+};
+
 // A circular conduit of diameter D flowing partly full; geometry through the central angle θ
 // that the water surface subtends at the centre.
 class TSulvoCircular : public TSulvo {
@@ -13,7 +23,8 @@ public:
 
     void Zerar();
     bool Calcular() override;
-    const TDescricaoSecao& Descricao() const override { return DescricaoSecao(kCircular); }
+    const TDescricaoSecao& Descricao() const override;
+    std::unique_ptr<TSulvo> Copia() const override { return std::make_unique<TSulvoCircular>(*this); }
 
     bool CalcularVazao(double H, double D, double I, double n);
     bool CalcularProfundidade(double Q, double D, double I, double n);

@@ -1,5 +1,6 @@
 #include "project/ArquivoFaixaN.h"
 
+#include "engine/Descricao.h"
 #include "project/ArquivoIrregular2.h"
 
 #include <string>

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "engine/uIrregular.h"
-#include "engine/uRetangular.h"
-#include "engine/uTrapezoidal.h"
-#include "engine/uTriangular.h"
-#include "engine/ucircular.h"
+#include "engine/Descricao.h"
 #include "project/IdentProjeto.h"
 #include "project/IniFile.h"
 #include "project/Projeto.h"

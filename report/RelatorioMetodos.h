@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Subdivisao.h"
+#include "engine/ComparacaoMetodos.h"
 #include "report/URelatorio.h"
 
 // The irregular report's comparison of the methods at the computed depth.

@@ -1,12 +1,8 @@
 #include "report/URelatorio.h"
 
 #include "common/NumberFormat.h"
+#include "engine/Descricao.h"
 #include "engine/FaixaRugosidade.h"
-#include "engine/uIrregular.h"
-#include "engine/uRetangular.h"
-#include "engine/uTrapezoidal.h"
-#include "engine/uTriangular.h"
-#include "engine/ucircular.h"
 #include "project/IdentProjeto.h"
 #include "project/Projeto.h"
 #include "report/RelatorioMetodos.h"
@@ -267,8 +263,8 @@ TRelatorio GerarRelatorioIrregular(const TSulvoIrregular& s, const std::string& 
     // The subdivision's bank stations: the main channel lies between them (the ends when none was set).
     if (s.Metodologia == 2) {
         r.Anexar("<TR>");
-        r.Celula(Rotulo("Margem esquerda"), r.Padrao(MargemEsquerdaEfetiva(s), 2), " m</TD>");
-        r.Celula(Rotulo("Margem direita"), r.Padrao(MargemDireitaEfetiva(s), 2), " m</TD>");
+        r.Celula(Rotulo("Margem esquerda"), r.Padrao(s.MargemEsquerdaEfetiva(), 2), " m</TD>");
+        r.Celula(Rotulo("Margem direita"), r.Padrao(s.MargemDireitaEfetiva(), 2), " m</TD>");
         r.Anexar("</TR>");
     }
     r.Anexar("</TABLE>");

@@ -2,6 +2,7 @@
 // hand, on a regular and an irregular section, with the cases where there is no band.
 #include "engine/FaixaRugosidade.h"
 #include "common/NumberFormat.h"
+#include "engine/Descricao.h"
 #include "engine/uIrregular.h"
 #include "engine/uTrapezoidal.h"
 #include "engine/ucircular.h"

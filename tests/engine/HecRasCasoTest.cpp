@@ -16,6 +16,7 @@
 // ±0.6 mm (RS 4, 8.77 m wide) to ±1.3 mm (the 4 m rectangles). All four are single elements, with the banks at
 // their ends; the rectangles' vertical walls count in the wetted perimeter, as they do in HEC-RAS.
 #include "engine/Subdivisao.h"
+#include "engine/uIrregular.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Conveyance subdivided at the roughness changes and bank stations, its velocity coefficient and critical depth,
 // the composite-n formulas and the methods side by side.
 #include "engine/Subdivisao.h"
+#include "engine/ComparacaoMetodos.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "report/URelatorio.h"
 
-#include "engine/Subdivisao.h"
+#include "engine/ComparacaoMetodos.h"
 #include "engine/uIrregular.h"
 #include "engine/uRetangular.h"
 #include "engine/uTrapezoidal.h"

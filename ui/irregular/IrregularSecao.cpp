@@ -82,10 +82,6 @@ TVerificacaoPonto VerificarAlteracao(const std::vector<TPontoSecao>& pontos, std
     return TVerificacaoPonto::Aceita;
 }
 
-std::string RotuloPonto(const TPontoSecao& ponto, char separador) {
-    return "(" + FormatarGeral(ponto.X, separador) + " ; " + FormatarGeral(ponto.Y, separador) + ")";
-}
-
 std::string TextoDica(double x, double y, char separador) {
     return "(" + FormatarGeral(x, separador, 10) + " , " + FormatarGeral(y, separador, 10) + ")";
 }

@@ -56,9 +56,6 @@ struct TMargensSeguidas {
 TMargensSeguidas SeguirMargens(const std::vector<TPontoSecao>& antes, const std::vector<TPontoSecao>& depois,
                                std::optional<double> esquerda, std::optional<double> direita);
 
-// "(X ; Y)" with the general number format, Y as stored (negative below the banks): "(2,5 ; -1)".
-std::string RotuloPonto(const TPontoSecao& ponto, char separador);
-
 // The coordinate tip of a clicked point: "(X , Y)" with up to 10 significant digits.
 std::string TextoDica(double x, double y, char separador);
 

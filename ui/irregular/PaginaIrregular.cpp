@@ -6,7 +6,7 @@
 #include "controls/EditNumero.h"
 #include "controls/RotuloAvisos.h"
 #include "controls/RotuloFaixaN.h"
-#include "engine/Subdivisao.h"
+#include "engine/ComparacaoMetodos.h"
 #include "engine/Validacao.h"
 #include "engine/uIrregular.h"
 #include "project/DialogService.h"
