@@ -1,5 +1,6 @@
 #include "project/Projeto.h"
 
+#include "engine/Descricao.h"
 #include "engine/uRetangular.h"
 #include "engine/uTrapezoidal.h"
 #include "engine/uTriangular.h"
