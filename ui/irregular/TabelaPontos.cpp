@@ -846,6 +846,10 @@ void TTabelaPontos::MostrarRecusa() {
     // The editor's rules give the message; a value that has become acceptable meanwhile is simply taken.
     if (model()->setData(indice, valorRecusado_, Qt::EditRole))
         return;
+    // The keys go on into the cell: the window the box covered is active again (without a window manager, or
+    // with one that gives the focus elsewhere, nothing else makes it so).
+    if (!isActiveWindow())
+        activateWindow();
     setFocus();
     edit(indice);
     if (auto* campo = qobject_cast<TEditNumero*>(indexWidget(indice))) {
