@@ -100,7 +100,9 @@ TFRugosidade::TFRugosidade(IDialogService& dialogos, QWidget* parent) : QDialog(
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setGeometry(8, 32, kLarguraCliente - 16, 146);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // One cell is highlighted, not the row: the coefficient taken is the one the user sees marked.
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    StringGrid1->setToolTip(Q("Clique no coeficiente desejado: Mínimo, Normal ou Máximo"));
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -123,9 +125,9 @@ TFRugosidade::TFRugosidade(IDialogService& dialogos, QWidget* parent) : QDialog(
     }
     StringGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     connect(StringGrid1, &QTableWidget::currentCellChanged, this,
-            [this](int linha, int, int, int) { StringGrid1SelectCell(linha); });
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {
-        StringGrid1SelectCell(linha);
+            [this](int linha, int coluna, int, int) { StringGrid1SelectCell(linha, coluna); });
+    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int linha, int coluna) {
+        StringGrid1SelectCell(linha, coluna);
         StringGrid1DblClick();
     });
 
@@ -245,14 +247,16 @@ void TFRugosidade::Destacar(int linha) {
         StringGrid1->clearSelection();
         return;
     }
-    StringGrid1->setCurrentCell(linha - 1, 0);
-    StringGrid1->selectRow(linha - 1);
-    StringGrid1->scrollToItem(StringGrid1->item(linha - 1, 0));
+    StringGrid1->setCurrentCell(linha - 1, ColunaEscolhida);
+    StringGrid1->scrollToItem(StringGrid1->item(linha - 1, ColunaEscolhida));
 }
 
-void TFRugosidade::StringGrid1SelectCell(int linhaGrade) {
+void TFRugosidade::StringGrid1SelectCell(int linhaGrade, int coluna) {
     if (linhaGrade >= 0 && linhaGrade < Quantidade())
         LinhaSelecionada = linhaGrade + 1;
+    // The description stands for the row's normal coefficient.
+    if (coluna >= 0)
+        ColunaEscolhida = coluna == 1 || coluna == 3 ? coluna : 2;
 }
 
 void TFRugosidade::SpeedButton1Click() {
@@ -359,8 +363,12 @@ bool TFRugosidade::GravarEEscolher() {
     }
     if (LinhaSelecionada >= 1 && LinhaSelecionada <= Quantidade()) {
         const TRegistroRugosidade& registro = ArqRugosidade.Registros[LinhaSelecionada - 1];
-        RugosidadeEscolhida = registro.Normal;
-        FaixaEscolhida = {registro.Normal, registro.Minima, registro.Maxima};
+        RugosidadeEscolhida = ColunaEscolhida == 1   ? registro.Minima
+                              : ColunaEscolhida == 3 ? registro.Maxima
+                                                     : registro.Normal;
+        // Whichever coefficient is taken, the band is still the row's: the channel may turn out as smooth as its
+        // minimum or as rough as its maximum.
+        FaixaEscolhida = {RugosidadeEscolhida, registro.Minima, registro.Maxima};
     }
     return true;
 }

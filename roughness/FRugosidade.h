@@ -19,10 +19,11 @@ namespace sulvo {
 class IDialogService;
 class TEditNumero;
 
-// Shows one roughness table, lets the user add and remove rows, and picks the normal coefficient of the
-// highlighted row. Created once and reused: the caller sets the table (`DefinirTabela`), shows the dialog
+// Shows one roughness table, lets the user add and remove rows, and picks the coefficient of the highlighted
+// cell: its minimum, normal or maximum (the description stands for the normal one), with the row's minimum and
+// maximum as its band. Created once and reused: the caller sets the table (`DefinirTabela`), shows the dialog
 // modally and, when it closes with OK, takes `RugosidadeEscolhida`. The table is read from its file every
-// time the dialog opens and written back whole only by OK (or a double-click on a row).
+// time the dialog opens and written back whole only by OK (or a double-click on a cell).
 class TFRugosidade : public QDialog {
     Q_OBJECT
 public:
@@ -46,8 +47,11 @@ public:
     TArqRugosidade ArqRugosidade; // the table of the current opening; emptied when the dialog closes
     int LinhaSelecionada = 0;     // highlighted row, 1 for the first record; 0 while the table is empty
     double RugosidadeEscolhida = 0.0;
-    // The chosen row's minimum and maximum beside its normal coefficient, for the band of the result.
+    // The chosen row's minimum and maximum beside the coefficient chosen from it, for the band of the result.
     TFaixaRugosidade FaixaEscolhida;
+    // The grid column of the coefficient taken: 1 the minimum, 2 the normal, 3 the maximum. Kept between
+    // openings with the highlighted row.
+    int ColunaEscolhida = 2;
 
     QLabel* Label1;
     QToolButton* SpeedButton1; // first
@@ -91,7 +95,7 @@ private:
     void BtEliminarClick();
     void BtOkClick();
     void StringGrid1DblClick();
-    void StringGrid1SelectCell(int linhaGrade);
+    void StringGrid1SelectCell(int linhaGrade, int coluna);
 
     bool GravarEEscolher();
     void PreencherGrade();

@@ -133,7 +133,9 @@ private slots:
             QTest::mouseClick(botao, Qt::LeftButton);
             QCOMPARE(janela_->LinhaSelecionada, linha);
             QCOMPARE(janela_->StringGrid1->currentRow(), linha - 1);
-            QCOMPARE(janela_->StringGrid1->selectionModel()->selectedRows().size(), 1);
+            // One cell, the normal coefficient of that row, is highlighted.
+            QCOMPARE(janela_->StringGrid1->selectedItems(),
+                     QList<QTableWidgetItem*>{janela_->StringGrid1->item(linha - 1, 2)});
         }
     }
 
@@ -285,15 +287,43 @@ private slots:
         QCOMPARE(LerBytes(Arquivo("4.cdb")), antes);
     }
 
-    void okWithoutChangesRewritesIdenticalContentAndReturnsTheNormal() {
+    // The cell clicked is the coefficient taken, with the row's minimum and maximum as its band; the description
+    // stands for the normal one; the column is kept for the next opening. OK rewrites the file unchanged.
+    void okTakesTheClickedCoefficientWithTheRowsBand() {
         GravarTabela("5.cdb", TresMateriais());
         const Bytes antes = LerBytes(Arquivo("5.cdb"));
+        auto* grade = janela_->StringGrid1;
+        const struct {
+            int linha, coluna;
+            double n;
+            int colunaMarcada;
+        } casos[] = {{2, 1, 0.018, 1}, {2, 3, 0.030, 3}, {1, 0, 0.012, 0}, {0, 2, 0.010, 2}};
+        for (const auto& c : casos) {
+            Abrir(4);
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                              grade->visualItemRect(grade->item(c.linha, c.coluna)).center());
+            QCOMPARE(janela_->LinhaSelecionada, c.linha + 1);
+            QCOMPARE(grade->selectedItems(), QList<QTableWidgetItem*>{grade->item(c.linha, c.colunaMarcada)});
+            QTest::mouseClick(janela_->BtOk, Qt::LeftButton);
+            QCOMPARE(janela_->result(), int(QDialog::Accepted));
+            QCOMPARE(janela_->RugosidadeEscolhida, c.n);
+            const TRegistroRugosidade& r = TresMateriais()[static_cast<std::size_t>(c.linha)];
+            QCOMPARE(janela_->FaixaEscolhida.Normal, c.n);
+            QCOMPARE(janela_->FaixaEscolhida.Minimo, r.Minima);
+            QCOMPARE(janela_->FaixaEscolhida.Maximo, r.Maxima);
+            QVERIFY(janela_->FaixaEscolhida.Descreve(c.n));
+        }
+        // Reopened, the maximum of the first row is still the marked cell; the arrows move along its column.
         Abrir(4);
-        janela_->StringGrid1->setCurrentCell(2, 1); // the user clicks the third row
-        QCOMPARE(janela_->LinhaSelecionada, 3);
+        QCOMPARE(grade->currentColumn(), 2);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(0, 3)).center());
+        janela_->reject();
+        Abrir(4);
+        QCOMPARE(grade->currentRow(), 0);
+        QCOMPARE(grade->currentColumn(), 3);
+        QTest::keyClick(grade, Qt::Key_Down);
         QTest::mouseClick(janela_->BtOk, Qt::LeftButton);
-        QCOMPARE(janela_->result(), int(QDialog::Accepted));
-        QCOMPARE(janela_->RugosidadeEscolhida, 0.025);
+        QCOMPARE(janela_->RugosidadeEscolhida, 0.014);
         QCOMPARE(LerBytes(Arquivo("5.cdb")), antes);
     }
 

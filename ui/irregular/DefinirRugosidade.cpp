@@ -30,13 +30,17 @@ constexpr int kAlturaCliente = 282;
 constexpr int kLarguraColuna = 113;
 constexpr int kAlturaLinha = 21;
 constexpr int kColunaRugosidade = 2;
+constexpr int kDecimaisCoordenadas = 2; // those of the page's X and Y fields
 
 char Separador() {
     return TEditNumero::SeparadorDecimal().toLatin1();
 }
 
+// A point as the page's X and Y fields show it: their two decimals, more only where the survey has them (a
+// station of 4,25 stays 4,25; the -0,599999999999909 left by an elevation converted to a depth is -0,60).
 QString Rotulo(const TPontoSecao& p) {
-    return QString::fromStdString(RotuloPonto(p, Separador()));
+    return QString::fromStdString("(" + FormatarEntrada(p.X, kDecimaisCoordenadas, Separador()) + " ; " +
+                                  FormatarEntrada(p.Y, kDecimaisCoordenadas, Separador()) + ")");
 }
 
 } // namespace

@@ -389,8 +389,8 @@ void TPaginaIrregular::CriarTabela() {
     TabelaPontos = new TTabelaPontos(TSSulvo);
     TabelaPontos->setObjectName(QStringLiteral("TabelaPontos"));
     TabelaPontos->setModel(EditorPontos->Modelo());
-    TabelaPontos->setStatusTip(
-        QStringLiteral("Pontos da seção: Ctrl+V cola um levantamento, Insert insere e Delete exclui pontos"));
+    TabelaPontos->setStatusTip(QStringLiteral("Pontos da seção: Ctrl+V cola um levantamento, Insert insere e Delete "
+                                              "exclui pontos; um n digitado vale para todas as linhas selecionadas"));
     // Room for three columns of "-123,45" beside the chart; wider values show when the window grows.
     const int coluna = TabelaPontos->fontMetrics().horizontalAdvance(QStringLiteral("-123,45")) + 8;
     TabelaPontos->setMinimumWidth(3 * coluna + TabelaPontos->fontMetrics().horizontalAdvance(QStringLiteral("999")) +
@@ -419,6 +419,10 @@ void TPaginaIrregular::CriarTabela() {
         menu.addAction(QStringLiteral("Excluir pontos\tDelete"), TabelaPontos, &TTabelaPontos::ExcluirPedido);
         menu.addAction(QStringLiteral("Colar levantamento\tCtrl+V"), this,
                        [this] { ColarPontos(QGuiApplication::clipboard()->text()); });
+        // Once the menu has gone, or the cell opened would lose its focus to the closing menu.
+        menu.addAction(QStringLiteral("Definir n dos intervalos selecionados…"), TabelaPontos,
+                       &TTabelaPontos::DefinirNDaSelecao, Qt::QueuedConnection)
+            ->setObjectName(QStringLiteral("AcDefinirN"));
         menu.addSeparator();
         AdicionarAcoesMargens(menu, *EditorPontos, secao_, TabelaPontos->indexAt(onde).row());
         menu.addSeparator();

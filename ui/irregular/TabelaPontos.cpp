@@ -9,12 +9,14 @@
 #include <QClipboard>
 #include <QColor>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QUndoStack>
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace sulvo {
 
@@ -119,6 +121,14 @@ bool TModeloPontos::setData(const QModelIndex& indice, const QVariant& valor, in
     return ok && AoEditar(indice.row(), indice.column(), v);
 }
 
+bool TModeloPontos::Aceita(const QModelIndex& indice, double valor) const {
+    return indice.isValid() && AoVerificar && AoVerificar(indice.row(), indice.column(), valor);
+}
+
+bool TModeloPontos::DefinirRugosidades(const std::vector<int>& linhas, double n) {
+    return AoEditarRugosidades && AoEditarRugosidades(linhas, n);
+}
+
 void TModeloPontos::Recarregar() {
     beginResetModel();
     endResetModel();
@@ -138,7 +148,11 @@ void TModeloPontos::DepoisDeSubstituir() {
 }
 
 void TModeloPontos::LinhaAlterada(int linha) {
-    emit dataChanged(index(linha, 0), index(linha, 2));
+    LinhasAlteradas(linha, linha);
+}
+
+void TModeloPontos::LinhasAlteradas(int primeira, int ultima) {
+    emit dataChanged(index(primeira, 0), index(ultima, 2));
 }
 
 void TModeloPontos::AntesDeInserir(int linha) {
@@ -163,24 +177,32 @@ void TModeloPontos::DepoisDeRemover() {
 // "Inserir" button or another window) skips its first redo.
 class TComandoPontos : public QUndoCommand {
 public:
-    enum class Tipo { Ponto, Insercao, Remocao, Substituicao };
+    enum class Tipo { Ponto, Insercao, Remocao, Substituicao, Rugosidades };
 
     TComandoPontos(TEditorPontos& editor, Tipo tipo, const QString& texto)
         : QUndoCommand(texto), editor_(editor), tipo_(tipo) {}
 
     int linha = 0;
     TPontoSecao antes, depois;                        // Ponto: the point before and after; Insercao/Remocao: the point
-    std::vector<TPontoSecao> secaoAntes, secaoDepois; // Substituicao
+    std::vector<TPontoSecao> secaoAntes, secaoDepois; // Substituicao; Rugosidades: the points at `linhas`
+    std::vector<int> linhas;                          // Rugosidades, in increasing order
     bool jaAplicado = false;
+    // An edit typed in the table is made where the user is: its first redo leaves the current cell alone (Enter
+    // goes on down); undo and redo show the row.
+    bool focarPrimeiro = true;
 
     void redo() override {
         if (jaAplicado) {
             jaAplicado = false;
             return;
         }
+        const bool focar = std::exchange(focarPrimeiro, true);
         switch (tipo_) {
         case Tipo::Ponto:
-            editor_.AplicarPonto(linha, depois);
+            editor_.AplicarPonto(linha, depois, focar);
+            break;
+        case Tipo::Rugosidades:
+            editor_.AplicarPontos(linhas, secaoDepois, focar);
             break;
         case Tipo::Insercao:
             editor_.AplicarInsercao(linha, antes);
@@ -198,6 +220,9 @@ public:
         switch (tipo_) {
         case Tipo::Ponto:
             editor_.AplicarPonto(linha, antes);
+            break;
+        case Tipo::Rugosidades:
+            editor_.AplicarPontos(linhas, secaoAntes, true);
             break;
         case Tipo::Insercao:
             editor_.AplicarRemocao(linha);
@@ -238,6 +263,10 @@ TEditorPontos::TEditorPontos(TSulvoIrregular& secao, IDialogService& dialogos, Q
     // Each step of a 10 000-point survey is small, but whole-section steps are not: keep a bounded history.
     pilha_->setUndoLimit(200);
     modelo_->AoEditar = [this](int linha, int coluna, double valor) { return AlterarCelula(linha, coluna, valor); };
+    modelo_->AoEditarRugosidades = [this](const std::vector<int>& linhas, double n) {
+        return DefinirRugosidades(linhas, n);
+    };
+    modelo_->AoVerificar = [this](int linha, int coluna, double valor) { return CelulaAceita(linha, coluna, valor); };
     modelo_->DefinirMargens(&secao.MargemE, &secao.MargemD);
 }
 
@@ -314,13 +343,27 @@ void TEditorPontos::AcompanharMargens(const TMargensSeguidas& m) {
 
 // The history is forgotten whenever the section is replaced elsewhere (a new width, a new or opened project), so
 // every recorded row exists; the checks only keep a missed case from writing outside the points.
-void TEditorPontos::AplicarPonto(int linha, const TPontoSecao& ponto) {
+void TEditorPontos::AplicarPonto(int linha, const TPontoSecao& ponto, bool focar) {
     if (linha < 0 || linha >= static_cast<int>(secao_.Pontos.size()))
         return;
     secao_.Pontos[static_cast<std::size_t>(linha)] = ponto;
     modelo_->LinhaAlterada(linha);
     emit SecaoAlterada();
-    emit LinhaEmFoco(linha);
+    if (focar)
+        emit LinhaEmFoco(linha);
+}
+
+// Many rows, one redraw: a run of a 10 000-point survey costs one pass of the charts, not one per point.
+void TEditorPontos::AplicarPontos(const std::vector<int>& linhas, const std::vector<TPontoSecao>& pontos, bool focar) {
+    const int n = static_cast<int>(secao_.Pontos.size());
+    if (linhas.empty() || linhas.size() != pontos.size() || linhas.front() < 0 || linhas.back() >= n)
+        return;
+    for (std::size_t k = 0; k < linhas.size(); ++k)
+        secao_.Pontos[static_cast<std::size_t>(linhas[k])] = pontos[k];
+    modelo_->LinhasAlteradas(linhas.front(), linhas.back());
+    emit SecaoAlterada();
+    if (focar)
+        emit LinhaEmFoco(linhas.front());
 }
 
 void TEditorPontos::AplicarInsercao(int linha, const TPontoSecao& ponto) {
@@ -352,71 +395,127 @@ void TEditorPontos::AplicarSubstituicao(const std::vector<TPontoSecao>& pontos, 
         emit LinhaEmFoco(foco);
 }
 
-bool TEditorPontos::AlterarCelula(int linha, int coluna, double valor) {
-    auto& pontos = secao_.Pontos;
+// What typing `valor` into a cell would make of its point, or why it is refused.
+struct TEditorPontos::TEdicaoCelula {
+    bool aceita = false;
+    std::string recusa;  // the message of a refusal; empty for one that has none
+    TPontoSecao ponto;   // the point as the edit leaves it
+    bool margem = false; // a bank station on the point moves with it
+    TMargensSeguidas seguidas;
+};
+
+TEditorPontos::TEdicaoCelula TEditorPontos::AvaliarCelula(int linha, int coluna, double valor) const {
+    TEdicaoCelula e;
+    const auto& pontos = secao_.Pontos;
     if (!TModeloPontos::Editavel(linha, coluna, static_cast<int>(pontos.size())))
-        return false;
+        return e;
     const auto i = static_cast<std::size_t>(linha);
-    TPontoSecao novo = pontos[i];
+    e.ponto = pontos[i];
     switch (coluna) {
     case TModeloPontos::ColunaX:
         switch (VerificarAlteracao(pontos, i, valor)) {
         case TVerificacaoPonto::MaiorQueLargura:
-            dialogos_.Mensagem("A largura é maior que a largura total do sulvo");
-            return false;
+            e.recusa = "A largura é maior que a largura total do sulvo";
+            return e;
         case TVerificacaoPonto::LarguraInvalida:
-            dialogos_.Mensagem("Largura Invalida!");
-            return false;
+            e.recusa = "Largura Invalida!";
+            return e;
         case TVerificacaoPonto::MargemEsquerda:
-            return false;
+            return e;
         case TVerificacaoPonto::Aceita:
             break;
         }
-        novo.X = valor;
+        e.ponto.X = valor;
         break;
     case TModeloPontos::ColunaY:
         if (valor > 0) {
-            novo.Y = valor;
-            dialogos_.Mensagem("O ponto " + RotuloPonto(novo, separador_) + " está acima das margens da seção.");
-            return false;
+            e.ponto.Y = valor;
+            e.recusa = "O ponto " + RotuloPonto(e.ponto, separador_) + " está acima das margens da seção.";
+            return e;
         }
-        novo.Y = 0.0 + valor; // a typed -0 is stored as the banks' 0
+        e.ponto.Y = 0.0 + valor; // a typed -0 is stored as the banks' 0
         break;
     default:
         if (!(valor >= 0))
-            return false;
+            return e;
         // A coefficient typed by hand has no table band.
-        if (valor != novo.Rug)
-            novo.DefinirFaixa({});
-        novo.Rug = valor;
+        if (valor != e.ponto.Rug)
+            e.ponto.DefinirFaixa({});
+        e.ponto.Rug = valor;
         break;
     }
-    if (novo.X == pontos[i].X && novo.Y == pontos[i].Y && novo.Rug == pontos[i].Rug)
+    // A bank station on the point moves with it, in the same step of the history.
+    e.margem = e.ponto.X != pontos[i].X && MargemEm(pontos[i].X);
+    if (e.margem) {
+        std::vector<TPontoSecao> depois = pontos;
+        depois[i] = e.ponto;
+        e.seguidas = SeguirMargens(pontos, depois, secao_.MargemE, secao_.MargemD);
+        if (e.seguidas.Cruzadas) {
+            e.recusa = "A margem esquerda deve ficar à esquerda da margem direita.";
+            return e;
+        }
+    }
+    e.aceita = true;
+    return e;
+}
+
+bool TEditorPontos::CelulaAceita(int linha, int coluna, double valor) const {
+    return AvaliarCelula(linha, coluna, valor).aceita;
+}
+
+bool TEditorPontos::AlterarCelula(int linha, int coluna, double valor) {
+    const TEdicaoCelula e = AvaliarCelula(linha, coluna, valor);
+    if (!e.aceita) {
+        if (!e.recusa.empty())
+            dialogos_.Mensagem(e.recusa);
+        return false;
+    }
+    const TPontoSecao& atual = secao_.Pontos[static_cast<std::size_t>(linha)];
+    if (e.ponto.X == atual.X && e.ponto.Y == atual.Y && e.ponto.Rug == atual.Rug)
         return true;
     const QString descricao =
         coluna == TModeloPontos::ColunaN ? QStringLiteral("Alterar rugosidade") : QStringLiteral("Alterar ponto");
-    // A bank station on the point moves with it, in the same step of the history.
-    const bool margem = novo.X != pontos[i].X && MargemEm(pontos[i].X);
-    TMargensSeguidas seguidas;
-    if (margem) {
-        std::vector<TPontoSecao> depois = pontos;
-        depois[i] = novo;
-        seguidas = SeguirMargens(pontos, depois, secao_.MargemE, secao_.MargemD);
-        if (seguidas.Cruzadas) {
-            dialogos_.Mensagem("A margem esquerda deve ficar à esquerda da margem direita.");
-            return false;
-        }
+    if (e.margem)
         pilha_->beginMacro(descricao);
-    }
     auto* comando = new TComandoPontos(*this, TComandoPontos::Tipo::Ponto, descricao);
     comando->linha = linha;
-    comando->antes = pontos[i];
-    comando->depois = novo;
+    comando->antes = atual;
+    comando->depois = e.ponto;
+    comando->focarPrimeiro = false;
     pilha_->push(comando);
-    if (margem) {
-        AcompanharMargens(seguidas);
+    if (e.margem) {
+        AcompanharMargens(e.seguidas);
         pilha_->endMacro();
     }
+    return true;
+}
+
+bool TEditorPontos::DefinirRugosidades(std::vector<int> linhas, double n) {
+    if (!(n >= 0))
+        return false;
+    const auto& pontos = secao_.Pontos;
+    std::sort(linhas.begin(), linhas.end());
+    linhas.erase(std::unique(linhas.begin(), linhas.end()), linhas.end());
+    auto* comando = new TComandoPontos(*this, TComandoPontos::Tipo::Rugosidades, QStringLiteral("Alterar rugosidades"));
+    for (int l : linhas) {
+        if (!TModeloPontos::Editavel(l, TModeloPontos::ColunaN, static_cast<int>(pontos.size())))
+            continue;
+        const TPontoSecao& p = pontos[static_cast<std::size_t>(l)];
+        if (p.Rug == n)
+            continue;
+        TPontoSecao novo = p;
+        novo.Rug = n;
+        novo.DefinirFaixa({}); // typed by hand: no table band
+        comando->linhas.push_back(l);
+        comando->secaoAntes.push_back(p);
+        comando->secaoDepois.push_back(novo);
+    }
+    if (comando->linhas.empty()) {
+        delete comando;
+        return false;
+    }
+    comando->focarPrimeiro = false;
+    pilha_->push(comando);
     return true;
 }
 
@@ -635,6 +734,128 @@ QString TTabelaPontos::TextoDasLinhas(const std::vector<int>& linhas) const {
         texto += campos.join(u'\t') + u'\n';
     }
     return texto;
+}
+
+// "Definir n…" from the menu: the n cells of the selected rows are marked and the current one opened, so that
+// the value typed goes to them all, as typing into an n with those rows selected does.
+void TTabelaPontos::DefinirNDaSelecao() {
+    if (!model() || !selectionModel())
+        return;
+    std::vector<int> linhas = LinhasSelecionadas();
+    linhas.erase(std::remove(linhas.begin(), linhas.end(), 0), linhas.end()); // the left bank ends no interval
+    if (linhas.empty())
+        return;
+    const int atual = currentIndex().row();
+    const int linha = std::find(linhas.begin(), linhas.end(), atual) != linhas.end() ? atual : linhas.front();
+    QItemSelection celulas;
+    for (std::size_t k = 0; k < linhas.size();) {
+        std::size_t fim = k;
+        while (fim + 1 < linhas.size() && linhas[fim + 1] == linhas[fim] + 1)
+            ++fim;
+        celulas.select(model()->index(linhas[k], TModeloPontos::ColunaN),
+                       model()->index(linhas[fim], TModeloPontos::ColunaN));
+        k = fim + 1;
+    }
+    selectionModel()->select(celulas, QItemSelectionModel::Select);
+    const QModelIndex n = model()->index(linha, TModeloPontos::ColunaN);
+    selectionModel()->setCurrentIndex(n, QItemSelectionModel::NoUpdate);
+    scrollTo(n);
+    setFocus();
+    edit(n);
+}
+
+// F2 is the key that edits a cell, in the table as in any spreadsheet; the window's own F2 waits outside it.
+bool TTabelaPontos::event(QEvent* evento) {
+    if (evento->type() == QEvent::ShortcutOverride) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_F2 && tecla->modifiers() == Qt::NoModifier) {
+            evento->accept();
+            return true;
+        }
+    }
+    return QTableView::event(evento);
+}
+
+bool TTabelaPontos::edit(const QModelIndex& indice, EditTrigger gatilho, QEvent* evento) {
+    // Opening an n with several rows selected (the opened one among them) sets the n of them all.
+    std::vector<int> linhas;
+    if (indice.column() == TModeloPontos::ColunaN && selectionModel() && selectionModel()->isSelected(indice))
+        linhas = LinhasSelecionadas();
+    if (!QTableView::edit(indice, gatilho, evento))
+        return false;
+    if (QWidget* aberto = indexWidget(indice); aberto && aberto != editor_) {
+        editor_ = aberto;
+        indiceEditor_ = indice;
+        linhasDoN_ = linhas.size() > 1 ? std::move(linhas) : std::vector<int>{};
+    }
+    return true;
+}
+
+// A value leaves its cell by Enter, Tab, a click elsewhere or the focus going away, and the cell is closed right
+// after. A refused one is not given to the model here: its message is a modal box, whose loop would run while the
+// view is still committing and closing this very editor and delete it under the view. The message, and the cell
+// opened again with the value, come once the view is done.
+void TTabelaPontos::commitData(QWidget* editor) {
+    // Enter commits and closes once more on its way out, after the move down has done both: the cell is committed
+    // once, and an editor already closed is not touched.
+    if (!editor || editor != editor_ || !EditorAberto(editor))
+        return;
+    editor_ = nullptr;
+    const QModelIndex indice = indiceEditor_;
+    const std::vector<int> linhas = std::exchange(linhasDoN_, {});
+    auto* campo = qobject_cast<TEditNumero*>(editor);
+    auto* modelo = qobject_cast<TModeloPontos*>(model());
+    if (!campo || !modelo || (campo->text().trimmed().isEmpty() && indice.column() != TModeloPontos::ColunaN)) {
+        QTableView::commitData(editor);
+        return;
+    }
+    const double valor = campo->Valor();
+    if (!modelo->Aceita(indice, valor)) {
+        indiceRecusado_ = indice;
+        valorRecusado_ = valor;
+        QMetaObject::invokeMethod(this, &TTabelaPontos::MostrarRecusa, Qt::QueuedConnection);
+        return;
+    }
+    if (linhas.size() > 1) {
+        modelo->DefinirRugosidades(linhas, valor);
+        return;
+    }
+    QTableView::commitData(editor);
+}
+
+void TTabelaPontos::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint dica) {
+    if (EditorAberto(editor))
+        QTableView::closeEditor(editor, dica);
+}
+
+bool TTabelaPontos::EditorAberto(const QWidget* editor) const {
+    return editor && indiceEditor_.isValid() && indexWidget(indiceEditor_) == editor;
+}
+
+void TTabelaPontos::MostrarRecusa() {
+    const QModelIndex indice = std::exchange(indiceRecusado_, {});
+    if (!indice.isValid())
+        return;
+    // No cell stays open under the message (Tab has opened the next one): its focus would go to the box and
+    // commit it from there.
+    if (EditorAberto(editor_))
+        closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+    editor_ = nullptr;
+    setCurrentIndex(indice);
+    scrollTo(indice);
+    // The editor's rules give the message; a value that has become acceptable meanwhile is simply taken.
+    if (model()->setData(indice, valorRecusado_, Qt::EditRole))
+        return;
+    // The keys go on into the cell: the window the box covered is active again (without a window manager, or
+    // with one that gives the focus elsewhere, nothing else makes it so).
+    if (!isActiveWindow())
+        activateWindow();
+    setFocus();
+    edit(indice);
+    if (auto* campo = qobject_cast<TEditNumero*>(indexWidget(indice))) {
+        campo->SetValor(valorRecusado_);
+        campo->selectAll();
+    }
 }
 
 void TTabelaPontos::keyPressEvent(QKeyEvent* evento) {

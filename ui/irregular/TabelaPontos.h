@@ -4,9 +4,12 @@
 #include "engine/uIrregular.h"
 
 #include <QAbstractTableModel>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,12 +41,20 @@ public:
 
     // The editor's hook for a cell typed in place; returns whether the edit was accepted.
     std::function<bool(int linha, int coluna, double valor)> AoEditar;
+    // The editor's hook for one n typed for several intervals at once; returns whether it was accepted.
+    std::function<bool(const std::vector<int>& linhas, double n)> AoEditarRugosidades;
+    // The editor's check of a value before it is typed in: whether it would be accepted, nothing said or changed.
+    std::function<bool(int linha, int coluna, double valor)> AoVerificar;
+
+    bool Aceita(const QModelIndex& indice, double valor) const;
+    bool DefinirRugosidades(const std::vector<int>& linhas, double n);
 
     // Tell the views what the editor changed in the vector.
     void Recarregar(); // after a change made elsewhere
     void AntesDeSubstituir();
     void DepoisDeSubstituir();
     void LinhaAlterada(int linha);
+    void LinhasAlteradas(int primeira, int ultima);
     void AntesDeInserir(int linha);
     void DepoisDeInserir();
     void AntesDeRemover(int linha);
@@ -77,6 +88,11 @@ public:
 
     // A cell typed in place; false (with the message of the rule) when refused.
     bool AlterarCelula(int linha, int coluna, double valor);
+    // Whether AlterarCelula would accept the value; nothing is said or changed.
+    bool CelulaAceita(int linha, int coluna, double valor) const;
+    // One n for every interval ending at `linhas` (the left bank ends none and is skipped), as one step of the
+    // history. False when n is refused or no interval changes.
+    bool DefinirRugosidades(std::vector<int> linhas, double n);
     // A new point after `linha`, halfway to the next one; its index, or -1 at the right bank.
     int InserirDepois(int linha);
     // Deletes the given points; the banks are refused with their message.
@@ -114,6 +130,8 @@ signals:
 private:
     friend class TComandoPontos;
     friend class TComandoMargens;
+    struct TEdicaoCelula;
+    TEdicaoCelula AvaliarCelula(int linha, int coluna, double valor) const;
     bool MudarMargens(std::optional<double> esquerda, std::optional<double> direita, const QString& descricao);
     // Moves or clears the bank stations for points that change from `antes` to `depois`, recorded in the step of
     // the history being built, and tells the user of a station that had to go.
@@ -122,7 +140,8 @@ private:
     bool MargemEm(double x) const { return secao_.MargemE == x || secao_.MargemD == x; }
     void AplicarMargens(std::optional<double> esquerda, std::optional<double> direita);
     void AplicarSubstituicao(const std::vector<TPontoSecao>& pontos, int foco);
-    void AplicarPonto(int linha, const TPontoSecao& ponto);
+    void AplicarPonto(int linha, const TPontoSecao& ponto, bool focar = true);
+    void AplicarPontos(const std::vector<int>& linhas, const std::vector<TPontoSecao>& pontos, bool focar);
     void AplicarInsercao(int linha, const TPontoSecao& ponto);
     void AplicarRemocao(int linha);
     bool LerLevantamentoColado(const std::string& texto, const char* verbo);
@@ -145,7 +164,9 @@ public:
 };
 
 // The point table: Ctrl+V pastes a survey, Delete deletes the selected points, Insert adds one, Ctrl+C
-// copies the selected rows as a spreadsheet takes them, Enter moves down as in a spreadsheet.
+// copies the selected rows as a spreadsheet takes them, Enter moves down as in a spreadsheet, F2 edits the
+// cell (whatever F2 means elsewhere in the window). An n typed with several rows selected goes to all of
+// them. A refused value gives its message once the cell is closed and comes back in its cell for another try.
 class TTabelaPontos : public QTableView {
     Q_OBJECT
 public:
@@ -157,13 +178,36 @@ public:
     std::vector<int> LinhasSelecionadas() const;
     QString TextoDasLinhas(const std::vector<int>& linhas) const;
 
+    // "Definir n…": opens the n of the current interval for one value that every selected row takes.
+    void DefinirNDaSelecao();
+
+    using QTableView::edit;
+
 signals:
     void ColarPedido(const QString& texto);
     void ExcluirPedido();
     void InserirPedido();
 
 protected:
+    bool event(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    bool edit(const QModelIndex& indice, EditTrigger gatilho, QEvent* evento) override;
+
+protected slots:
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint dica) override;
+
+private:
+    bool EditorAberto(const QWidget* editor) const;
+    void MostrarRecusa();
+
+    // The cell being edited, and the rows whose n it sets (more than one: a run of intervals).
+    QPointer<QWidget> editor_;
+    QPersistentModelIndex indiceEditor_;
+    std::vector<int> linhasDoN_;
+    // A value refused on its way out of the cell, waiting for the cell to be closed.
+    QPersistentModelIndex indiceRecusado_;
+    double valorRecusado_ = 0;
 };
 
 } // namespace sulvo

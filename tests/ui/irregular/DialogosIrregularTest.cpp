@@ -174,21 +174,26 @@ private slots:
         TSulvoIrregular s = Secao();
         s.Pontos[2].Rug = 0;
         s.Pontos[1].X = 2.5;
+        // Coordinates are shown with the two decimals of the page's fields, and more only when they are there:
+        // the rounding left by a converted elevation goes, a surveyed millimetre stays.
+        s.Pontos[2].Y = 512.3 - 513.9; // -1,6000000000000227
+        s.Pontos[2].X = 4.125;
         ScriptedDialogService dialogos;
         TFDefinirRugosidade f(s, dialogos);
         f.FormActivate();
         QCOMPARE(f.windowTitle(), QStringLiteral("Definir Rugosidades"));
         QCOMPARE(f.CBInicio->count(), 3);
         QCOMPARE(f.CBFinal->count(), 3);
-        QCOMPARE(f.CBInicio->itemText(0), QStringLiteral("(0 ; 0)"));
-        QCOMPARE(f.CBInicio->itemText(1), QStringLiteral("(2,5 ; -1)"));
-        QCOMPARE(f.CBFinal->itemText(2), QStringLiteral("(6 ; 0)"));
+        QCOMPARE(f.CBInicio->itemText(0), QStringLiteral("(0,00 ; 0,00)"));
+        QCOMPARE(f.CBInicio->itemText(1), QStringLiteral("(2,50 ; -1,00)"));
+        QCOMPARE(f.CBFinal->itemText(1), QStringLiteral("(4,125 ; -1,60)"));
+        QCOMPARE(f.CBFinal->itemText(2), QStringLiteral("(6,00 ; 0,00)"));
         QCOMPARE(f.CBInicio->currentIndex(), 0);
         QCOMPARE(f.CBFinal->currentIndex(), 0);
         QCOMPARE(f.SGTabela->rowCount(), 3);
         QCOMPARE(f.SGTabela->horizontalHeaderItem(2)->text(), QStringLiteral("       Rugosidade"));
-        QCOMPARE(Texto(f.SGTabela, 1, 0), QStringLiteral("(2,5 ; -1)"));
-        QCOMPARE(Texto(f.SGTabela, 1, 1), QStringLiteral("(4 ; -1,5)"));
+        QCOMPARE(Texto(f.SGTabela, 1, 0), QStringLiteral("(2,50 ; -1,00)"));
+        QCOMPARE(Texto(f.SGTabela, 1, 1), QStringLiteral("(4,125 ; -1,60)"));
         QCOMPARE(f.TextosRugosidade(), (std::vector<std::string>{"0,02", "", "0,04"}));
         // Only the coefficient column can be selected and typed into.
         QVERIFY(!(f.SGTabela->item(0, 0)->flags() & Qt::ItemIsSelectable));

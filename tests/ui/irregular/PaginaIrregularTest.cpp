@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,14 @@
 #include <cmath>
 #include <optional>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Freed memory is overwritten, so that a widget Qt (which is not instrumented) still uses after deleting it crashes
+// there and then instead of reading stale bytes unnoticed.
+extern "C" const char* __asan_default_options() {
+    return "max_free_fill_size=65536:free_fill_byte=255";
+}
+#endif
+
 using namespace sulvo;
 using sulvo::testing::JanelasRoteiro;
 using sulvo::testing::ScriptedDialogService;
@@ -42,10 +51,26 @@ namespace {
 
 const std::string kLimpar = "Tem certeza que deseja eliminar todos os pontos?";
 
+// The scripted answers, and when asked a message runs the events of the moment as the real message box's own
+// loop does while the user reads it: what the widgets under it post meanwhile happens inside the message, a
+// closed cell editor's deletion included.
+struct DialogosModais : ScriptedDialogService {
+    bool laco = false;
+    void Mensagem(const std::string& texto) override {
+        ScriptedDialogService::Mensagem(texto);
+        if (!laco)
+            return;
+        QEventLoop caixa;
+        QTimer::singleShot(10, &caixa, [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
+        QTimer::singleShot(20, &caixa, &QEventLoop::quit);
+        caixa.exec();
+    }
+};
+
 struct Ambiente {
     // A project of one irregular calculation, the page showing it, and the window's "Desfazer" and "Refazer".
     TProjeto projeto;
-    ScriptedDialogService dialogos;
+    DialogosModais dialogos;
     JanelasRoteiro janelas{dialogos};
     QAction desfazer, refazer;
     TPaginaIrregular pagina;
@@ -890,6 +915,147 @@ private slots:
             QTest::keyClick(tabela, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {2.5, -1.25}, {3, -1.5}, {6, 0}}));
         QCOMPARE(modelo->rowCount(), 4);
+    }
+
+    // The keys of the point table as a careless user presses them. A refused value, whether Enter, Tab or a click
+    // on another cell commits it, gives its message once and comes back in its cell, selected, for another try;
+    // Escape gives up; F2 edits the cell even when the window has F2 for something else; Ctrl+Z undoes inside
+    // an open cell first and the committed edits after.
+    void TabelaDePontosTeclas() {
+        Ambiente a;
+        a.pagina.resize(900, 560);
+        a.pagina.show();
+        a.pagina.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&a.pagina));
+        a.Largura(6);
+        a.Inserir(2, 1);
+        a.Inserir(4, 1.5);
+        a.dialogos.laco = true;
+        // The main window's "Novo" has F2 too: never from inside the table.
+        QAction novo(QStringLiteral("Novo"), &a.pagina);
+        novo.setShortcut(Qt::Key_F2);
+        a.pagina.addAction(&novo);
+        int novos = 0;
+        connect(&novo, &QAction::triggered, [&novos] { ++novos; });
+
+        auto* tabela = a.pagina.TabelaPontos;
+        auto* modelo = tabela->model();
+        auto celula = [&](int l, int c) { return modelo->index(l, c); };
+        auto campo = [] { return qobject_cast<TEditNumero*>(QApplication::focusWidget()); };
+        const QList<QPointF> inicial{{0, 0}, {2, -1}, {4, -1.5}, {6, 0}};
+        // Types `texto` over the cell's value and commits it with `confirmar`; a refused value must come back in
+        // its cell, whole and selected, with only its own message given.
+        auto recusar = [&](QModelIndex onde, const QString& texto, std::function<void()> confirmar,
+                           const std::string& mensagem, const QString& devolvido) {
+            tabela->setCurrentIndex(onde);
+            QTest::keyClicks(tabela, texto.left(1));
+            QVERIFY(campo());
+            QTest::keyClicks(campo(), texto.mid(1));
+            a.dialogos.EsperarMensagem(mensagem);
+            confirmar();
+            QTRY_VERIFY(a.dialogos.RoteiroCumprido() && campo() && tabela->indexWidget(onde) == campo());
+            QCOMPARE(tabela->currentIndex(), onde);
+            QCOMPARE(campo()->text(), devolvido);
+            QCOMPARE(campo()->selectedText(), devolvido);
+            QCOMPARE(Coordenadas(a.S()), inicial);
+        };
+
+        // X = 200 beyond the 6 m width, by Enter; Escape then leaves the point as it was.
+        tabela->setFocus();
+        recusar(
+            celula(2, 0), QStringLiteral("200"), [&] { QTest::keyClick(campo(), Qt::Key_Return); },
+            "A largura é maior que a largura total do sulvo", QStringLiteral("200,00"));
+        QTest::keyClick(campo(), Qt::Key_Escape);
+        QTRY_VERIFY(!tabela->indexWidget(celula(2, 0)));
+        QCOMPARE(celula(2, 0).data().toString(), QStringLiteral("4,00"));
+
+        // X = 1 behind the previous point, by Tab: the cell Tab went on to is left unedited; a good value typed
+        // over the selected one is then taken.
+        recusar(
+            celula(2, 0), QStringLiteral("1"), [&] { QTest::keyClick(campo(), Qt::Key_Tab); }, "Largura Invalida!",
+            QStringLiteral("1,00"));
+        QVERIFY(!tabela->indexWidget(celula(2, 1)));
+        QTest::keyClicks(campo(), QStringLiteral("3"));
+        QTest::keyClick(campo(), Qt::Key_Return);
+        QTRY_COMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {2, -1}, {3, -1.5}, {6, 0}}));
+        QCOMPARE(tabela->currentIndex(), celula(3, 0));
+        QVERIFY(!tabela->indexWidget(celula(2, 0)));
+
+        // Ctrl+Z: inside an open cell it undoes the typing; once the cell is closed, the committed X.
+        tabela->setCurrentIndex(celula(1, 1));
+        QTest::keyClick(tabela, Qt::Key_F2);
+        QTest::keyClicks(campo(), QStringLiteral("5"));
+        QTest::keyClick(campo(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(campo()->text(), QStringLiteral("-1,00"));
+        QTest::keyClick(campo(), Qt::Key_Escape);
+        QTRY_VERIFY(!tabela->indexWidget(celula(1, 1)));
+        QTest::keyClick(tabela, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Coordenadas(a.S()), inicial);
+
+        // X = 5 beyond the next point, by a click on another cell.
+        recusar(
+            celula(1, 0), QStringLiteral("5"),
+            [&] {
+                QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, tabela->visualRect(celula(3, 1)).center());
+            },
+            "Largura Invalida!", QStringLiteral("5,00"));
+        QTest::keyClick(campo(), Qt::Key_Escape);
+        QTRY_VERIFY(!tabela->indexWidget(celula(1, 0)));
+
+        // F2 opens the cell and, with the cell open, does nothing; the window's F2 never fires in the table.
+        tabela->setCurrentIndex(celula(2, 1));
+        QTest::keyClick(tabela, Qt::Key_F2);
+        QVERIFY(campo() && tabela->indexWidget(celula(2, 1)) == campo());
+        QTest::keyClick(campo(), Qt::Key_F2);
+        QVERIFY(tabela->indexWidget(celula(2, 1)) == campo());
+        QTest::keyClick(campo(), Qt::Key_Escape);
+        QCOMPARE(novos, 0);
+        QCOMPARE(Coordenadas(a.S()), inicial);
+        // Outside the table the window's F2 is still there.
+        a.pagina.EdIVazao->setFocus();
+        QTest::keyClick(a.pagina.EdIVazao, Qt::Key_F2);
+        QCOMPARE(novos, 1);
+
+        // A run of intervals takes one n: n cells selected with Shift+click and one value typed, or rows selected
+        // and "Definir n…" from the menu. Each is one step of the history.
+        auto rugosidades = [&] {
+            QList<double> n;
+            for (const auto& p : a.S().Pontos)
+                n.append(p.Rug);
+            return n;
+        };
+        tabela->setFocus();
+        QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, tabela->visualRect(celula(1, 2)).center());
+        QTest::mouseClick(tabela->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          tabela->visualRect(celula(3, 2)).center());
+        QTest::keyClicks(tabela, QStringLiteral("0"));
+        QTest::keyClicks(campo(), QStringLiteral(",035"));
+        QTest::keyClick(campo(), Qt::Key_Return);
+        QTRY_COMPARE(rugosidades(), (QList<double>{0, 0.035, 0.035, 0.035}));
+        QCOMPARE(celula(2, 2).data().toString(), QStringLiteral("0,035"));
+        tabela->selectionModel()->clearSelection();
+        for (int l : {0, 1, 2})
+            tabela->selectionModel()->select(celula(l, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        tabela->selectionModel()->setCurrentIndex(celula(2, 0), QItemSelectionModel::NoUpdate);
+        EscolherNoMenu("AcDefinirN");
+        emit tabela->customContextMenuRequested(tabela->visualRect(celula(2, 0)).center());
+        QTRY_VERIFY(tabela->indexWidget(celula(2, 2)));
+        // The offscreen platform does not give the window its activation back when a popup closes.
+        a.pagina.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&a.pagina));
+        QTRY_VERIFY(campo() && tabela->indexWidget(celula(2, 2)) == campo());
+        QTest::keyClicks(campo(), QStringLiteral("0,05"));
+        QTest::keyClick(campo(), Qt::Key_Tab);
+        QTRY_COMPARE(rugosidades(), (QList<double>{0, 0.05, 0.05, 0.035}));
+        QTest::keyClick(campo(), Qt::Key_Escape);
+        QTRY_VERIFY(!campo());
+        QTest::keyClick(tabela, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(rugosidades(), (QList<double>{0, 0.035, 0.035, 0.035}));
+        QTest::keyClick(tabela, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(rugosidades(), (QList<double>{0, 0, 0, 0}));
+        QTest::keyClick(tabela, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(rugosidades(), (QList<double>{0, 0.035, 0.035, 0.035}));
+        QCOMPARE(Coordenadas(a.S()), inicial);
     }
 
     // A survey pasted from a spreadsheet or imported from a file replaces the section, elevations converted to
