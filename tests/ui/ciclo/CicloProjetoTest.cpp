@@ -446,7 +446,8 @@ private slots:
         a.Abrir();
         EntrarProjeto(a);
         const std::string semPasta = a.Arquivo("nao/existe/x.svo");
-        a.dialogos.Salvar(semPasta).EsperarErro("Não foi possível gravar o arquivo " + semPasta + ".");
+        a.dialogos.Salvar(semPasta).EsperarErro("Não foi possível gravar o arquivo " + semPasta +
+                                                ": pasta ou arquivo inexistente.");
         a.J().SalvarComo1->trigger();
         QCOMPARE(a.J().windowTitle(), u"Sulvo (\"PROJETO.SVO\")"_s);
         QVERIFY(a.J().GerenteSys1.Alterado);
@@ -462,7 +463,7 @@ private slots:
         Digitar(a.R().EdFolga, u"0,3"_s);
         // The file went with its folder: asked first, then the save fails.
         a.dialogos.SimNaoCancelar(TGerenteSys::PerguntaAlteradoFora(arquivo, true), Resposta::Sim)
-            .EsperarErro("Não foi possível gravar o arquivo " + arquivo + ".");
+            .EsperarErro("Não foi possível gravar o arquivo " + arquivo + ": pasta ou arquivo inexistente.");
         a.J().TBSalvar->trigger();
         QVERIFY(a.J().GerenteSys1.Alterado);
         QCOMPARE(a.J().windowTitle(), u"Sulvo ('canal.svo')"_s);
