@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -106,7 +107,10 @@ TFPrincipal::TFPrincipal(IDialogService& dialogos, fs::path pastaInstalacao, IAj
     GerenteSys1.OnLerCamposDados = [this](TGerenteSys&) { GerenteSys1LerCamposDados(); };
     GerenteSys1.OnPreencherCamposDados = [this](TGerenteSys&) { GerenteSys1PreencherCamposDados(); };
     GerenteSys1.OnLimparCamposDados = [this](TGerenteSys&) { GerenteSys1LimparCamposDados(); };
-    GerenteSys1.OnTitulo = [this](const std::string& caption) { setWindowTitle(Q(caption)); };
+    GerenteSys1.OnTitulo = [this](const std::string& caption) {
+        setWindowTitle(Q(caption));
+        AtualizarTrava(caption);
+    };
 
     // The roughness tables serve both pages, so the dialog exists before them; its tables lie in the
     // installation folder whatever the working folder is.
@@ -448,7 +452,8 @@ void TFPrincipal::FormCreate() {
     GerenteSys1.DefinirPastasDialogo(
         PastaDocumentos().string(),
         {pastaInstalacao_.string(), PastaDadosUsuario().string(), PastaDoExecutavel().string()});
-    recuperacao_ = std::make_unique<TRecuperacao>(PastaDadosUsuario() / "recuperacao");
+    recuperacao_ = std::make_unique<TRecuperacao>(
+        (PastaDadosUsuario().empty() ? pastaInstalacao_ : PastaDadosUsuario()) / "recuperacao");
 
     HabilitarCampos(false);
     Notebook1->setCurrentIndex(kPaginaInicial);
@@ -517,6 +522,7 @@ void TFPrincipal::GerenteSys1ZerarVariaveis() {
     SulvoIrregular.Zerar(); // and its points
     IndSulvoReg = 0;
     IndIncognita = 0;
+    copiaRestaurada_.reset(); // another project takes the window: the copy is no longer its own
     // STri1 ... SCir3, then the irregular section, water and both discharge curves.
     PaginaRegular->LimparSeries();
     PaginaIrregular->LimparSeries();
@@ -580,6 +586,9 @@ void TFPrincipal::GerenteSys1LerArquivo(bool& LeuCerto) {
 
 void TFPrincipal::GerenteSys1EscreverArquivo() {
     EscreverArquivoProjeto(GerenteSys1.PathProjeto, Modelos(), SeparadorDecimalRegional());
+    // The restored work is in a file of the user's now.
+    if (copiaRestaurada_)
+        TRecuperacao::Descartar(*std::exchange(copiaRestaurada_, std::nullopt));
 }
 
 // ---- Commands ----
@@ -599,6 +608,40 @@ void TFPrincipal::TBAbrirClick() {
     }
     Notebook1->setCurrentIndex(kPaginaRegulares);
     AtualizarLegendasRecentes();
+    ConfirmarProjetoTravado();
+}
+
+// The caption names the open project's file (" ('p.svo')") exactly while there is one to lock.
+void TFPrincipal::AtualizarTrava(const std::string& caption) {
+    if (caption.find(" ('") == std::string::npos) {
+        trava_.Liberar();
+        travadoPorOutro_.reset();
+        return;
+    }
+    if (trava_.Trava() == TTravaArquivo::NomeTrava(GerenteSys1.PathProjeto))
+        return;
+    travadoPorOutro_.reset();
+    if (!trava_.Travar(GerenteSys1.PathProjeto))
+        travadoPorOutro_ = TTravaArquivo::Dono(GerenteSys1.PathProjeto);
+}
+
+void TFPrincipal::ConfirmarProjetoTravado() {
+    if (!travadoPorOutro_)
+        return;
+    const std::string dono = *std::exchange(travadoPorOutro_, std::nullopt);
+    switch (dialogos_.PerguntarTresOpcoes("O projeto " + GerenteSys1.PathProjeto + " já está aberto em outra janela (" +
+                                              dono + "). Abri-lo somente para leitura? Salvar então pedirá outro nome.",
+                                          "Somente leitura", "Abrir assim mesmo", "Cancelar")) {
+    case Resposta::Sim:
+        GerenteSys1.SomenteLeitura = true;
+        setWindowTitle(windowTitle() + QStringLiteral(" [somente leitura]"));
+        break;
+    case Resposta::Nao:
+        break;
+    case Resposta::Cancelar:
+        TBFecharClick();
+        break;
+    }
 }
 
 void TFPrincipal::TBSalvarClick() {
@@ -651,6 +694,7 @@ void TFPrincipal::AbrirPeloNome(std::string arquivo, bool avisarFalha) {
     }
     Notebook1->setCurrentIndex(kPaginaRegulares);
     AtualizarLegendasRecentes();
+    ConfirmarProjetoTravado();
 }
 
 void TFPrincipal::IdentificaodoProjeto1Click() {
@@ -762,13 +806,14 @@ bool TFPrincipal::OferecerRecuperacao() {
             continue;
         }
         const bool restaurado = Executar([&] { return GerenteSys1.Restaurar(copia.arquivo, copia.pathProjeto); });
-        TRecuperacao::Descartar(copia);
         if (!restaurado) {
+            TRecuperacao::Descartar(copia);
             AposFalhaAoAbrir();
             continue;
         }
+        copiaRestaurada_ = copia;
         Notebook1->setCurrentIndex(kPaginaRegulares);
-        // The restored work is copied again at once: the copy just taken is gone.
+        // The restored work is copied again at once, as this process's own copy.
         TimerRecuperacaoTimer();
         return true;
     }
