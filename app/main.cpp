@@ -30,6 +30,11 @@ int main(int argc, char** argv) {
 
     sulvo::TDialogosQt dialogos;
     std::unique_ptr<sulvo::TFPrincipal> FPrincipal;
+    if (sulvo::PastaDeInstalacao().empty()) {
+        dialogos.Erro("O Sulvo não tem uma pasta para seus arquivos: a pasta do programa não aceita gravação e "
+                      "nem XDG_DATA_HOME nem HOME indicam uma pasta do usuário. Defina HOME e abra-o novamente.");
+        return 1;
+    }
     try {
         FPrincipal = std::make_unique<sulvo::TFPrincipal>(dialogos, sulvo::PastaDeInstalacao());
     } catch (const std::exception& e) {
@@ -38,9 +43,9 @@ int main(int argc, char** argv) {
     }
     dialogos.DefinirJanela(FPrincipal.get());
     FPrincipal->show();
-    // Work a crashed run left unsaved is offered back before anything else.
-    FPrincipal->OferecerRecuperacao();
-    if (!linha.arquivo.empty())
+    // Work a crashed run left unsaved is offered back before anything else; once restored it is the open
+    // project, and the file named on the command line is not opened over it.
+    if (!FPrincipal->OferecerRecuperacao() && !linha.arquivo.empty())
         FPrincipal->AbrirProjeto(linha.arquivo);
     return QApplication::exec();
 }

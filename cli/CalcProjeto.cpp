@@ -237,11 +237,26 @@ int CalcularProjeto(const Argumentos& args, std::string& saida) {
 #ifdef SULVO_CALC_RELATORIO
     SessaoRelatorio sessao;
 #endif
+    // Every report's name is settled before the first is written: projects of the same file name from
+    // different folders get "p.html", "p (2).html" ..., in the order given, instead of overwriting each other.
+    std::vector<std::string> relatorios;
+    for (const std::string& arquivo : projetos) {
+        if (!pasta) {
+            relatorios.push_back(destino.string());
+            continue;
+        }
+        const std::string base = fs::path(arquivo).stem().string();
+        std::string nome = base + "." + args.formato;
+        for (int n = 2; std::find(relatorios.begin(), relatorios.end(), (destino / nome).string()) != relatorios.end();
+             ++n)
+            nome = base + " (" + std::to_string(n) + ")." + args.formato;
+        relatorios.push_back((destino / nome).string());
+    }
     int status = kOk;
     saida.clear();
-    for (const std::string& arquivo : projetos) {
-        const std::string relatorio =
-            pasta ? (destino / fs::path(arquivo).stem()).string() + "." + args.formato : destino.string();
+    for (std::size_t i = 0; i < projetos.size(); ++i) {
+        const std::string& arquivo = projetos[i];
+        const std::string& relatorio = relatorios[i];
         std::string json;
         if (CalcularUmProjeto(args, arquivo, relatorio, json) != kOk)
             status = kFalhou;

@@ -2,18 +2,15 @@
 
 #include "cli/Usage.h"
 
-#include <fstream>
+#include "common/GravacaoAtomica.h"
+
+#include <cerrno>
 
 namespace sulvo::cli {
 
-TLevantamento LerPontos(std::istream& entrada, TTipoCota tipo) {
-    std::string texto, linha;
-    while (std::getline(entrada, linha)) {
-        texto += linha;
-        texto += '\n';
-    }
-    if (entrada.bad())
-        throw UsageError("não foi possível ler o arquivo de pontos");
+namespace {
+
+TLevantamento Interpretar(const std::string& texto, TTipoCota tipo) {
     TLeituraLevantamento lido = LerLevantamento(texto, tipo);
     if (lido.Erro) {
         if (lido.Erro->Linha == 0)
@@ -24,12 +21,30 @@ TLevantamento LerPontos(std::istream& entrada, TTipoCota tipo) {
     return lido.Levantamento;
 }
 
+} // namespace
+
+TLevantamento LerPontos(std::istream& entrada, TTipoCota tipo) {
+    std::string texto, linha;
+    while (std::getline(entrada, linha)) {
+        texto += linha;
+        texto += '\n';
+        if (texto.size() > kMaxBytesPontos)
+            throw UsageError("arquivo de pontos: " + MotivoErro(EFBIG));
+    }
+    if (entrada.bad())
+        throw UsageError("não foi possível ler o arquivo de pontos");
+    return Interpretar(texto, tipo);
+}
+
 TLevantamento LerArquivoPontos(const std::string& caminho, TTipoCota tipo) {
-    std::ifstream arquivo(caminho, std::ios::binary);
-    if (!arquivo)
-        throw UsageError("não foi possível abrir o arquivo de pontos: " + caminho);
+    // The project reader's limits: a regular file of at most 256 MB, so /dev/zero or a FIFO is refused at
+    // once instead of filling the memory or waiting forever.
+    int erro = 0;
+    auto texto = LerArquivoRegular(caminho, kMaxBytesPontos, &erro);
+    if (!texto)
+        throw UsageError("não foi possível abrir o arquivo de pontos " + caminho + ": " + MotivoErro(erro));
     try {
-        return LerPontos(arquivo, tipo);
+        return Interpretar(*texto, tipo);
     } catch (const UsageError& e) {
         throw UsageError(caminho + ": " + e.what());
     }

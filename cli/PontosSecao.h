@@ -2,6 +2,7 @@
 
 #include "engine/Levantamento.h"
 
+#include <cstddef>
 #include <istream>
 #include <string>
 
@@ -15,7 +16,10 @@ namespace sulvo::cli {
 // Throws UsageError naming the line of a refused line; nothing is read partly.
 TLevantamento LerPontos(std::istream& entrada, TTipoCota tipo = TTipoCota::Automatico);
 
-// The same from a file; an unreadable file is a UsageError too.
+// Surveys larger than this are not surveys: refused, as projects are.
+inline constexpr std::size_t kMaxBytesPontos = std::size_t{256} << 20;
+
+// The same from a file; an unreadable file, a device, a FIFO or one beyond kMaxBytesPontos is a UsageError too.
 TLevantamento LerArquivoPontos(const std::string& caminho, TTipoCota tipo = TTipoCota::Automatico);
 
 } // namespace sulvo::cli

@@ -33,8 +33,10 @@ std::string ListaDaCurva(const std::vector<TPontoCurva>& curva) {
     });
 }
 
-// "ok" and every field of the section's description in its order.
-JsonObject CamposDaSecao(const TSulvo& s, bool ok) {
+// "ok" and every field of the section's description in its order. A negative value the engine uses as a
+// mark ("Maior que altura" for a critical depth above the section) is no depth: it is written as null, and
+// `avisos` says why.
+JsonObject CamposDaSecao(const TSulvo& s, bool ok, std::vector<std::string>& avisos) {
     JsonObject json;
     json.Booleano("ok", ok);
     auto& secao = const_cast<TSulvo&>(s); // the description's accessors serve reading and writing alike
@@ -42,7 +44,13 @@ JsonObject CamposDaSecao(const TSulvo& s, bool ok) {
         for (const TCampoSecao& campo : grupo.Campos)
             switch (campo.Tipo) {
             case TipoValor::Real:
-                json.Numero(campo.Chave, campo.Real(secao));
+                if (campo.TextoNegativo && campo.Real(secao) < 0) {
+                    json.Bruto(campo.Chave, "null");
+                    avisos.push_back(std::string(campo.Nome ? campo.Nome : campo.Chave) + " (" + campo.Chave +
+                                     "): " + campo.TextoNegativo + "; sem valor numérico, escrito como null");
+                } else {
+                    json.Numero(campo.Chave, campo.Real(secao));
+                }
                 break;
             case TipoValor::Texto:
                 json.Texto(campo.Chave, campo.Texto(secao));
@@ -73,11 +81,12 @@ std::string FaixaN(const TSulvo& s, bool ok) {
 }
 
 std::string Fechar(JsonObject& json, const TSulvo& s, bool ok, const std::vector<std::string>& mensagens,
-                   const std::vector<TPontoCurva>* curva) {
+                   const std::vector<TPontoCurva>* curva, std::vector<std::string> avisos) {
     if (curva)
         json.Bruto("curva", ListaDaCurva(*curva));
     json.Bruto("faixa_n", FaixaN(s, ok));
-    json.Bruto("avisos", ListaDeTextos(s.Avisos));
+    avisos.insert(avisos.begin(), s.Avisos.begin(), s.Avisos.end());
+    json.Bruto("avisos", ListaDeTextos(avisos));
     json.Bruto("mensagens", ListaDeTextos(mensagens));
     return json.Fechar();
 }
@@ -86,13 +95,15 @@ std::string Fechar(JsonObject& json, const TSulvo& s, bool ok, const std::vector
 
 std::string JsonSecao(const TSulvo& s, bool ok, const std::vector<std::string>& mensagens,
                       const std::vector<TPontoCurva>* curva) {
-    JsonObject json = CamposDaSecao(s, ok);
-    return Fechar(json, s, ok, mensagens, curva);
+    std::vector<std::string> avisos;
+    JsonObject json = CamposDaSecao(s, ok, avisos);
+    return Fechar(json, s, ok, mensagens, curva, std::move(avisos));
 }
 
 std::string JsonIrregular(const TSulvoIrregular& s, bool ok, const std::vector<std::string>& mensagens,
                           const std::vector<TPontoCurva>* curva, const TComparacaoMetodos* metodos) {
-    JsonObject json = CamposDaSecao(s, ok);
+    std::vector<std::string> avisos;
+    JsonObject json = CamposDaSecao(s, ok, avisos);
     json.Numero("MargemE", s.MargemEsquerdaEfetiva());
     json.Numero("MargemD", s.MargemDireitaEfetiva());
     if (metodos) {
@@ -106,7 +117,7 @@ std::string JsonIrregular(const TSulvoIrregular& s, bool ok, const std::vector<s
         json.Numero("dispersao_metodos", metodos->Dispersao);
         json.Texto("aviso_metodos", metodos->Aviso);
     }
-    return Fechar(json, s, ok, mensagens, curva);
+    return Fechar(json, s, ok, mensagens, curva, std::move(avisos));
 }
 
 } // namespace sulvo::cli

@@ -171,4 +171,11 @@ char MinusculaCp1252(char c) {
     return tabela.byte[static_cast<unsigned char>(c)];
 }
 
+bool Utf8Valido(std::string_view texto) {
+    for (std::size_t pos = 0; pos < texto.size();)
+        if (Decodificar(texto, pos) == kInvalido)
+            return false;
+    return true;
+}
+
 } // namespace sulvo

@@ -15,6 +15,9 @@ std::string Cp1252ParaUtf8(std::string_view texto);
 // Characters outside Windows-1252 become "?"; so does every byte of malformed UTF-8.
 std::string Utf8ParaCp1252(std::string_view texto);
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values beyond U+10FFFF).
+bool Utf8Valido(std::string_view texto);
+
 // Equality of two UTF-8 texts ignoring the letter case of the letters of Windows-1252
 // (ASCII, the accented Latin letters, Š, Œ, Ž, Ÿ): how file and path names are compared.
 bool IguaisSemCaixa(std::string_view a, std::string_view b);

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -76,6 +77,23 @@ std::string Resolver(const std::string& caminho, int& erro) {
     return caminho;
 }
 
+// The process's file-creation mask, read without changing it (umask() both sets and reads, which another
+// thread creating a file at that moment would see).
+mode_t Umask() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    mode_t mascara = 022;
+    if (!f)
+        return mascara;
+    char linha[256];
+    while (std::fgets(linha, sizeof linha, f))
+        if (std::strncmp(linha, "Umask:", 6) == 0) {
+            mascara = static_cast<mode_t>(std::strtoul(linha + 6, nullptr, 8));
+            break;
+        }
+    std::fclose(f);
+    return mascara & 0777;
+}
+
 } // namespace
 
 bool ProcessoEmExecucao(long pid) {
@@ -93,6 +111,35 @@ bool ProcessoEmExecucao(long pid) {
     std::string_view texto(linha, n);
     auto fecha = texto.rfind(')');
     return fecha == std::string_view::npos || fecha + 2 >= texto.size() || texto[fecha + 2] != 'Z';
+}
+
+std::string IdentidadeProcesso(long pid) {
+    if (pid <= 0 || pid > static_cast<long>(INT32_MAX))
+        return {};
+    auto ler = [](const std::string& caminho) {
+        std::string texto;
+        if (std::FILE* f = std::fopen(caminho.c_str(), "r")) {
+            char buffer[1024];
+            texto.assign(buffer, std::fread(buffer, 1, sizeof buffer - 1, f));
+            std::fclose(f);
+        }
+        return texto;
+    };
+    std::string boot = ler("/proc/sys/kernel/random/boot_id");
+    while (!boot.empty() && (boot.back() == '\n' || boot.back() == ' '))
+        boot.pop_back();
+    // The start time is the 22nd field; the name, second, may hold blanks and parentheses of its own.
+    const std::string stat = ler("/proc/" + std::to_string(pid) + "/stat");
+    auto fecha = stat.rfind(')');
+    if (boot.empty() || fecha == std::string::npos)
+        return {};
+    std::size_t pos = fecha + 1;
+    for (int campo = 3; campo < 22 && pos != std::string::npos; ++campo)
+        pos = stat.find(' ', pos + 1);
+    if (pos == std::string::npos)
+        return {};
+    const std::size_t fim = stat.find(' ', pos + 1);
+    return boot + "/" + stat.substr(pos + 1, fim == std::string::npos ? std::string::npos : fim - pos - 1);
 }
 
 int RemoverTemporariosAbandonados(const std::string& caminho) {
@@ -130,32 +177,59 @@ int EscreverTudo(int fd, std::string_view dados) {
     return 0;
 }
 
-int GravarArquivoAtomicamente(const std::string& caminho, std::string_view dados) {
-    return GravarArquivoAtomicamente(caminho, [dados](int fd) { return EscreverTudo(fd, dados); });
+int GravarArquivoAtomicamente(const std::string& caminho, std::string_view dados, const OpcoesGravacao& opcoes) {
+    return GravarArquivoAtomicamente(
+        caminho, [dados](int fd) { return EscreverTudo(fd, dados); }, opcoes);
 }
 
-int GravarArquivoAtomicamente(const std::string& caminho, const std::function<int(int fd)>& escrever) {
+void IgnorarLimiteTamanho() {
+    static const bool feito = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)feito;
+}
+
+int GravarArquivoAtomicamente(const std::string& caminho, const std::function<int(int fd)>& escrever,
+                              const OpcoesGravacao& opcoes) {
+    IgnorarLimiteTamanho();
     int erro = 0;
-    std::string alvo = Resolver(caminho, erro);
-    if (erro)
-        return erro;
+    std::string alvo = caminho;
     struct stat st {};
+    if (opcoes.seguirLink) {
+        alvo = Resolver(caminho, erro);
+        if (erro)
+            return erro;
+    } else if (::lstat(caminho.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        return ELOOP;
+    }
     bool existe = ::stat(alvo.c_str(), &st) == 0;
     if (existe && !S_ISREG(st.st_mode))
-        return EINVAL;
+        return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     // A file the user made read-only stays as it is, as it would if it were rewritten in place.
-    if (existe && ((st.st_mode & 0222) == 0 || ::access(alvo.c_str(), W_OK) != 0))
+    if (existe && (st.st_mode & 0222) == 0)
+        return EACCES;
+    if (existe && ::access(alvo.c_str(), W_OK) != 0)
+        return errno == EROFS ? EROFS : EACCES;
+    Partes p = Dividir(alvo);
+    // So does a folder the user made read-only: without this, root would write into it regardless.
+    struct stat stPasta {};
+    if (::stat(p.pasta.c_str(), &stPasta) != 0)
+        return errno;
+    if (!S_ISDIR(stPasta.st_mode))
+        return ENOTDIR;
+    if ((stPasta.st_mode & 0222) == 0)
         return EACCES;
 
     RemoverTemporariosAbandonados(alvo);
-    Partes p = Dividir(alvo);
     std::string temporario;
     int fd = -1;
     for (int tentativa = 0; tentativa < 1000 && fd < 0; ++tentativa) {
         temporario =
             p.prefixo + "." + p.nome + "." + std::to_string(::getpid()) + "." + std::to_string(tentativa) + ".tmp";
-        // O_EXCL with O_NOFOLLOW: a name planted there, link or not, is never written through.
-        fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        // O_EXCL with O_NOFOLLOW: a name planted there, link or not, is never written through. Private from
+        // the start: the permissions the file ends with are given before any byte is written.
+        fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST)
             return errno;
     }
@@ -168,11 +242,19 @@ int GravarArquivoAtomicamente(const std::string& caminho, const std::function<in
         ::unlink(temporario.c_str());
         return causa;
     };
+    // The owner and group of a file someone else owns, as far as this process may give them (root may; a
+    // user may give a group he belongs to). Before the mode: a change of owner clears the set-id bits.
+    if (existe && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()))
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0)
+            (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+    const mode_t modo = opcoes.modo >= 0 ? static_cast<mode_t>(opcoes.modo & 07777)
+                        : existe         ? (st.st_mode & 07777)
+                                         : (0666 & ~Umask());
+    if (modo != 0600 && ::fchmod(fd, modo) != 0)
+        return desistir(errno);
     if (int falha = escrever(fd))
         return desistir(falha);
-    if (existe)
-        (void)::fchmod(fd, st.st_mode & 07777);
-    if (::fdatasync(fd) != 0)
+    if (::fsync(fd) != 0)
         return desistir(errno);
     int fechou = ::close(fd);
     fd = -1;
@@ -182,11 +264,63 @@ int GravarArquivoAtomicamente(const std::string& caminho, const std::function<in
         return desistir(errno);
     // The rename itself must reach the disk too.
     int fdPasta = ::open(p.pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fdPasta >= 0) {
-        (void)::fsync(fdPasta);
-        ::close(fdPasta);
+    if (fdPasta < 0)
+        return errno;
+    int sincronizou = ::fsync(fdPasta);
+    int causa = errno;
+    ::close(fdPasta);
+    // Some file systems cannot sync a folder at all (EINVAL): their renames are as durable as they get.
+    return sincronizou == 0 || causa == EINVAL ? 0 : causa;
+}
+
+std::string MotivoErro(int erro) {
+    switch (erro) {
+    case ENOSPC:
+        return "disco cheio";
+    case EDQUOT:
+        return "cota de disco esgotada";
+    case EACCES:
+    case EPERM:
+        return "sem permissão";
+    case EROFS:
+        return "somente leitura";
+    case EFBIG:
+        return "arquivo grande demais";
+    case ENOENT:
+        return "pasta ou arquivo inexistente";
+    case ENOTDIR:
+        return "o caminho passa por algo que não é uma pasta";
+    case EISDIR:
+        return "é uma pasta";
+    case EINVAL:
+        return "não é um arquivo comum";
+    case ELOOP:
+        return "é um link simbólico";
+    case EIO:
+        return "erro de leitura ou gravação no disco";
+    case ENAMETOOLONG:
+        return "nome longo demais";
+    case EBUSY:
+    case ETXTBSY:
+        return "arquivo em uso";
+    case EMFILE:
+    case ENFILE:
+        return "arquivos abertos demais";
+    case ENOMEM:
+        return "memória insuficiente";
+    case EEXIST:
+        return "o arquivo já existe";
+    default:
+        return "erro " + std::to_string(erro) + " (" + std::strerror(erro) + ")";
     }
-    return 0;
+}
+
+std::string MensagemNaoGravou(const std::string& caminho, int erro) {
+    return "Não foi possível gravar o arquivo " + caminho + ": " + MotivoErro(erro) + ".";
+}
+
+std::string MensagemNaoAbriu(const std::string& caminho, int erro) {
+    return "Não foi possível abrir o arquivo " + caminho + ": " + MotivoErro(erro) + ".";
 }
 
 std::uint64_t HashConteudo(std::string_view dados) {

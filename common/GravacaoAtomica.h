@@ -11,17 +11,45 @@
 // tables are all saved this way.
 namespace sulvo {
 
-// Writes `dados` into a temporary file created exclusively beside `caminho` (".name.pid.N.tmp"),
-// flushes it to the disk and renames it over `caminho`. A symbolic link stays a link: the file it
-// points at is the one replaced. The permission bits of the old file are kept. Before that, the
-// temporary files an interrupted earlier save of the same file left behind (those of a process that
-// no longer runs) are removed. Returns 0, or the errno of the step that failed, with the old file
-// untouched.
-int GravarArquivoAtomicamente(const std::string& caminho, std::string_view dados);
+// How a file is replaced, beyond the defaults.
+struct OpcoesGravacao {
+    // A symbolic link at the name stays a link and the file it points at is replaced. False: a link, or
+    // anything but a regular file, is left alone and the write refused with ELOOP (or EINVAL) — for files
+    // whose name somebody else may plant, as a backup's.
+    bool seguirLink = true;
+    // Permission bits the file gets; -1: those of the file it replaces, or 0666 less the process's umask
+    // for a new one, as any program creates files.
+    int modo = -1;
+};
+
+// Writes `dados` into a temporary file created exclusively and private (0600) beside `caminho`
+// (".name.pid.N.tmp"), gives it the old file's permission bits and, where the process may, its owner
+// and group, writes and syncs it, renames it over `caminho` and syncs the folder. A reader sees the
+// old content or the new one, never a mixture, and an interrupted save leaves the old file as it was.
+// There is no rewriting in place: a folder that refuses new files (read-only, or without write
+// permission in its bits even for root) refuses the save, and so does a file without write permission.
+// Before that, the temporary files an interrupted earlier save of the same file left behind (those of
+// a process that no longer runs) are removed. Returns 0, or the errno of the step that failed; every
+// failure before the rename leaves the old file untouched and no temporary behind. A failed sync of the
+// folder after the rename is a failure too: the new name may not survive a power cut.
+int GravarArquivoAtomicamente(const std::string& caminho, std::string_view dados, const OpcoesGravacao& opcoes = {});
 // The same, with the content written by `escrever` into the open temporary file (through EscreverTudo, say):
 // a large file goes out through a small buffer instead of being assembled whole first. `escrever` returns
 // 0, or the errno of a write that failed.
-int GravarArquivoAtomicamente(const std::string& caminho, const std::function<int(int fd)>& escrever);
+int GravarArquivoAtomicamente(const std::string& caminho, const std::function<int(int fd)>& escrever,
+                              const OpcoesGravacao& opcoes = {});
+
+// The cause of a failed read or write as the user reads it, in Portuguese: "disco cheio", "sem permissão",
+// "somente leitura", "arquivo grande demais" ...
+std::string MotivoErro(int erro);
+// "Não foi possível gravar o arquivo X: motivo." and its reading counterpart.
+std::string MensagemNaoGravou(const std::string& caminho, int erro);
+std::string MensagemNaoAbriu(const std::string& caminho, int erro);
+
+// A file-size limit (ulimit -f) kills a process with SIGXFSZ by default; ignored, the write that crosses
+// it fails with EFBIG and is reported as any other. Called by every save; calling it again costs nothing.
+void IgnorarLimiteTamanho();
+
 // Writes all of `dados` to `fd`, resuming after interruptions; 0, or the errno of the write that failed.
 int EscreverTudo(int fd, std::string_view dados);
 
@@ -31,6 +59,9 @@ int RemoverTemporariosAbandonados(const std::string& caminho);
 
 // Whether the process still runs: it exists and is not a zombie (killed, and not yet reaped by its parent).
 bool ProcessoEmExecucao(long pid);
+// What tells one process from a later one that got the same PID: the system's boot id and the process's
+// start time since boot ("<boot id>/<ticks>"); empty when the process does not run or the system does not tell.
+std::string IdentidadeProcesso(long pid);
 
 // What is known of a file's content without keeping it: whether it exists, its size, its last
 // modification time and a 64-bit hash of its bytes. Two equal fingerprints mean, in practice, the

@@ -34,13 +34,27 @@ fs::path PastaDoExecutavel() {
     return exe.parent_path();
 }
 
+bool PastaCompartilhada(const fs::path& pasta) {
+    std::error_code erro;
+    const fs::path canonica = fs::weakly_canonical(pasta, erro);
+    for (const fs::path& comum :
+         {fs::path("/"), fs::path("/tmp"), fs::path("/var/tmp"), fs::path("/dev/shm"), fs::temp_directory_path(erro)}) {
+        std::error_code e;
+        if (!comum.empty() && fs::weakly_canonical(comum, e) == canonica)
+            return true;
+    }
+    return false;
+}
+
 fs::path PastaDadosUsuario() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute())
+    if (xdg && *xdg && fs::path(xdg).is_absolute() && !PastaCompartilhada(xdg))
         return fs::path(xdg) / "sulvo";
+    // Never a folder every user shares: the first to come would own everybody's settings and recovery copies.
     const char* home = std::getenv("HOME");
-    fs::path base = (home && *home) ? fs::path(home) : fs::temp_directory_path();
-    return base / ".local" / "share" / "sulvo";
+    if (!home || !*home || !fs::path(home).is_absolute() || PastaCompartilhada(home))
+        return {};
+    return fs::path(home) / ".local" / "share" / "sulvo";
 }
 
 fs::path PastaDocumentos() {
@@ -105,6 +119,8 @@ fs::path EscolherPastaDeInstalacao(const fs::path& pastaExecutavel, const fs::pa
     const bool instalada = fs::is_directory(instalados, erro);
     if (!instalada && PastaGravavel(pastaExecutavel))
         return pastaExecutavel;
+    if (pastaUsuario.empty())
+        return {};
     fs::create_directories(pastaUsuario, erro);
     if (erro || !PastaGravavel(pastaUsuario))
         return pastaExecutavel;

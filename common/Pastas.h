@@ -12,8 +12,13 @@ namespace sulvo {
 // The folder that holds the running executable (from /proc/self/exe), absolute.
 std::filesystem::path PastaDoExecutavel();
 
-// $XDG_DATA_HOME/sulvo, or ~/.local/share/sulvo when XDG_DATA_HOME is unset or relative.
+// $XDG_DATA_HOME/sulvo, or ~/.local/share/sulvo when XDG_DATA_HOME is unset or relative. Empty when neither
+// names a folder of the user's own: unset, relative, or a folder all users share (the root, the system's
+// temporary folders).
 std::filesystem::path PastaDadosUsuario();
+
+// Whether `pasta` is one of the folders every user of the system shares: "/", the temporary folders.
+bool PastaCompartilhada(const std::filesystem::path& pasta);
 
 // The user's documents folder: XDG_DOCUMENTS_DIR of $XDG_CONFIG_HOME/user-dirs.dirs (~/.config when
 // unset), else ~/Documents when it exists, else the home folder.
@@ -33,7 +38,7 @@ void SemearPasta(const std::filesystem::path& origem, const std::filesystem::pat
 std::filesystem::path EscolherPastaDeInstalacao(const std::filesystem::path& pastaExecutavel,
                                                 const std::filesystem::path& pastaUsuario);
 
-// The installation folder of this run, decided once.
+// The installation folder of this run, decided once; empty when there is none (see above).
 std::filesystem::path PastaDeInstalacao();
 
 } // namespace sulvo

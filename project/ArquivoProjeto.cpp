@@ -1,5 +1,6 @@
 #include "project/ArquivoProjeto.h"
 
+#include "common/GravacaoAtomica.h"
 #include "common/NumberFormat.h"
 #include "project/ArquivoFaixaN.h"
 #include "project/ArquivoIrregular2.h"
@@ -370,6 +371,8 @@ void EscreverArquivoProjeto(const std::string& PathProjeto, const TProjeto& p, c
                 GravarNoArquivo(c.Secao(), secoes);
         }
         ini.UpdateFile();
+    } catch (const EIniFileException& e) {
+        throw EArquivoProjeto(e.what());
     } catch (...) {
         throw EArquivoProjeto("Não foi possível gravar o arquivo " + PathProjeto + ".");
     }
@@ -382,6 +385,9 @@ void LerArquivoProjeto(const std::string& PathProjeto, TProjeto& p, bool& LeuCer
     TIniFile ini(PathProjeto);
     if (ini.ReadString("SULVO1", "Versao", "0.0") != kVersaoProjeto) {
         LeuCerto = false;
+        // A file that could not be read at all says why; one that is not a project says no more.
+        if (int erro = ini.ErroLeitura())
+            throw EArquivoProjeto(MensagemNaoAbriu(PathProjeto, erro));
         throw EArquivoProjeto(MensagemNaoAbriu(PathProjeto));
     }
     // Both indices are bytes: a larger integer keeps its low 8 bits.

@@ -1,7 +1,9 @@
 #include "project/GerenteSys.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace sulvo {
 namespace {
@@ -36,13 +38,30 @@ std::string PastaPermitida(const std::filesystem::path& pasta, const std::vector
     return canonica.string();
 }
 
-// The previous content of a project, kept as "name.svo.bak" (one generation) before each save.
-void CopiaDeSeguranca(const std::string& caminho) {
-    if (auto dados = LerArquivoRegular(caminho, std::uint64_t{256} << 20))
-        (void)GravarArquivoAtomicamente(caminho + ".bak", *dados);
-}
-
 } // namespace
+
+// The previous content of a project, kept as "name.svo.bak" (one generation) before each save, beside the
+// project, private as the project is. The name is one anybody who can write the folder may plant: a link
+// there is never followed, nor anything but a regular file replaced; it is left alone and the user told once.
+void TGerenteSys::CopiaDeSeguranca(const std::string& caminho) {
+    struct stat st {};
+    if (::stat(caminho.c_str(), &st) != 0)
+        return;
+    auto dados = LerArquivoRegular(caminho, std::uint64_t{256} << 20);
+    if (!dados)
+        return;
+    OpcoesGravacao opcoes;
+    opcoes.seguirLink = false;
+    opcoes.modo = static_cast<int>(st.st_mode & 0777);
+    const std::string bak = caminho + ".bak";
+    const int erro = GravarArquivoAtomicamente(bak, *dados, opcoes);
+    if ((erro == ELOOP || erro == EINVAL || erro == EISDIR) &&
+        std::find(bakAvisados_.begin(), bakAvisados_.end(), bak) == bakAvisados_.end()) {
+        bakAvisados_.push_back(bak);
+        dialogos_->Mensagem("A cópia de segurança " + bak + " não foi gravada: " + MotivoErro(erro) +
+                            ". O arquivo foi deixado como está.");
+    }
+}
 
 void TGerenteSys::DefinirPastaInstalacao(std::string pasta) {
     if (!pasta.empty() && pasta.back() != '/')
@@ -100,6 +119,7 @@ void TGerenteSys::Titulo(const std::string& caption) {
 
 void TGerenteSys::ZerarVariaveis() {
     Alterado = false;
+    SomenteLeitura = false;
     FAberto = false;
     FTemArquivo = false;
     Disparar(OnZerarVariaveis);
@@ -235,7 +255,7 @@ bool TGerenteSys::Salvar() {
     // No project in the window (never opened, closed, or a failed open): nothing to write.
     if (!FTemArquivo)
         return false;
-    if (!ProjetoComNome())
+    if (!ProjetoComNome() || SomenteLeitura)
         return SalvarComo();
     return Gravar(false);
 }
@@ -308,6 +328,7 @@ bool TGerenteSys::SalvarComo() {
         FTemArquivo = temArquivoAnterior;
         throw;
     }
+    SomenteLeitura = false;
     Titulo(TituloPrograma + " ('" + NomeProjeto + "')");
     AtualizarRecentes();
     return true;

@@ -34,10 +34,11 @@ public:
     OpcoesArquivo OpenDialog; // used by Abrir
     OpcoesArquivo SaveDialog; // used by SalvarComo; Abrir proposes the opened name in it
     std::string TituloPrograma;
-    std::string NomeProjeto; // file name part of PathProjeto, or NomeDefault in double quotes
-    std::string PathProjeto; // full path of the project file
-    bool Alterado = false;   // the project has changes not yet saved; the window sets it on every edit
-    std::string NomeDefault; // file name of a new project
+    std::string NomeProjeto;     // file name part of PathProjeto, or NomeDefault in double quotes
+    std::string PathProjeto;     // full path of the project file
+    bool Alterado = false;       // the project has changes not yet saved; the window sets it on every edit
+    bool SomenteLeitura = false; // opened while another window has it: Salvar asks for another name
+    std::string NomeDefault;     // file name of a new project
 
     TNotifyEvent OnZerarVariaveis;       // reset all project data
     TNotifyEventBoolean OnLerArquivo;    // read PathProjeto into the data
@@ -113,6 +114,7 @@ private:
     bool Gravar(bool confirmado);
     void GuardarImpressao();
     void RetirarDosRecentes(const std::string& caminho);
+    void CopiaDeSeguranca(const std::string& caminho);
 
     IDialogService* dialogos_;
     std::string pastaInstalacao_;
@@ -124,6 +126,7 @@ private:
     ImpressaoArquivo impressao_;
     std::vector<std::string> usados_;
     std::vector<std::string> removidos_;
+    std::vector<std::string> bakAvisados_; // backups left alone, told once each
 };
 
 } // namespace sulvo

@@ -293,7 +293,48 @@ std::string_view TIniFile::Guardar(std::initializer_list<std::string_view> parte
 void TIniFile::CarregarTexto(std::string conteudo) {
     carregado_ = true;
     arquivo_ = std::move(conteudo);
+    DetectarCodificacao();
     Interpretar();
+}
+
+void TIniFile::DetectarCodificacao() {
+    constexpr std::string_view kMarca = "\xEF\xBB\xBF";
+    if (std::string_view(arquivo_).substr(0, kMarca.size()) == kMarca) {
+        arquivo_.erase(0, kMarca.size());
+        codificacao_ = Codificacao::Utf8ComMarca;
+        return;
+    }
+    const bool ascii =
+        std::all_of(arquivo_.begin(), arquivo_.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    codificacao_ = !ascii && Utf8Valido(arquivo_) ? Codificacao::Utf8 : Codificacao::Cp1252;
+}
+
+TIniFile::Codificacao TIniFile::CodificacaoArquivo() {
+    Carregar();
+    return codificacao_;
+}
+
+std::string TIniFile::ParaArquivo(std::string_view utf8) const {
+    return codificacao_ == Codificacao::Cp1252 ? Utf8ParaCp1252(utf8) : std::string(utf8);
+}
+
+std::string TIniFile::DoArquivo(std::string_view bytes) const {
+    std::string texto = codificacao_ == Codificacao::Cp1252 ? Cp1252ParaUtf8(bytes) : std::string(bytes);
+    // The C0 controls and DEL, and the C1 controls (U+0080 to U+009F, two bytes in UTF-8, C2 80 to C2 9F).
+    std::string limpo;
+    limpo.reserve(texto.size());
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const auto c = static_cast<unsigned char>(texto[i]);
+        if (c < 0x20 || c == 0x7F)
+            continue;
+        if (c == 0xC2 && i + 1 < texto.size() && static_cast<unsigned char>(texto[i + 1]) <= 0x9F &&
+            static_cast<unsigned char>(texto[i + 1]) >= 0x80) {
+            ++i;
+            continue;
+        }
+        limpo.push_back(texto[i]);
+    }
+    return limpo;
 }
 
 void TIniFile::Carregar() {
@@ -306,10 +347,12 @@ void TIniFile::Carregar() {
         // A missing file reads as empty; anything else (a folder, a device, a FIFO, a file too large or
         // unreadable) reads as empty too but must also keep a later write off it.
         falhaLeitura_ = erro != ENOENT && erro != ENOTDIR;
+        erroLeitura_ = falhaLeitura_ ? erro : 0;
         secoes_.emplace_back();
         return;
     }
     arquivo_ = std::move(*dados);
+    DetectarCodificacao();
     Interpretar();
 }
 
@@ -379,7 +422,7 @@ TIniFile::Secao* TIniFile::Procurar(std::string_view Section) {
     // A whole save or open asks for the same section many times in a row.
     if (ultimaSecao_ && Section == ultimaSecao_->first)
         return &secoes_[ultimaSecao_->second];
-    std::string nome = Utf8ParaCp1252(Section);
+    std::string nome = ParaArquivo(Section);
     std::size_t posicao = indice_.Procurar(Aparar(nome), NomeDaSecao());
     if (posicao == Indice::npos)
         return nullptr;
@@ -432,7 +475,7 @@ const TIniFile::Linha* TIniFile::ProcurarChave(std::string_view Section, std::st
     Secao* secao = Procurar(Section);
     if (!secao)
         return nullptr;
-    return ProcurarChave(*secao, Utf8ParaCp1252(Ident));
+    return ProcurarChave(*secao, ParaArquivo(Ident));
 }
 
 std::string_view TIniFile::ValorDaLinha(const Linha& linha) {
@@ -447,7 +490,20 @@ std::string TIniFile::ReadString(std::string_view Section, std::string_view Iden
     const Linha* linha = ProcurarChave(Section, Ident);
     if (!linha)
         return std::string(Default);
-    return Cp1252ParaUtf8(ValorDaLinha(*linha));
+    std::string_view valor = ValorDaLinha(*linha);
+    if (codificacao_ != Codificacao::Cp1252 && valor.size() == kMaxValor) {
+        // The cut counts characters: in UTF-8 it takes the whole value again and cuts after the 2047th character.
+        const std::string_view t = Aparar(linha->texto());
+        valor = Aparar(t.substr(t.find('=') + 1));
+        if (valor.size() >= 2 && (valor.front() == '"' || valor.front() == '\'') && valor.back() == valor.front())
+            valor = valor.substr(1, valor.size() - 2);
+        std::size_t caracteres = 0, i = 0;
+        for (; i < valor.size(); ++i)
+            if ((static_cast<unsigned char>(valor[i]) & 0xC0) != 0x80 && caracteres++ == kMaxValor)
+                break;
+        valor = valor.substr(0, i);
+    }
+    return DoArquivo(valor);
 }
 
 bool TIniFile::LerRealSeHouver(std::string_view Section, std::string_view Ident, std::optional<double>& valor) {
@@ -460,8 +516,9 @@ bool TIniFile::LerRealSeHouver(std::string_view Section, std::string_view Ident,
 }
 
 void TIniFile::WriteString(std::string_view Section, std::string_view Ident, std::string_view Value) {
-    std::string chaveCp = Utf8ParaCp1252(Ident);
-    std::string valorCp = Utf8ParaCp1252(Value);
+    Carregar();
+    std::string chaveCp = ParaArquivo(Ident);
+    std::string valorCp = ParaArquivo(Value);
     // A line break inside a value would start a new key of the caller's choosing.
     for (char& c : valorCp)
         if (c == '\r' || c == '\n')
@@ -477,7 +534,7 @@ void TIniFile::WriteString(std::string_view Section, std::string_view Ident, std
                     it->linhas.back().fim = Fim::CrLf;
                 break;
             }
-        std::string secaoCp = Utf8ParaCp1252(Section);
+        std::string secaoCp = ParaArquivo(Section);
         std::string_view cabecalho = Guardar({"[", secaoCp, "]"});
         secoes_.emplace_back();
         secoes_.back().linhas.push_back({cabecalho, {}, Fim::CrLf, false});
@@ -530,6 +587,11 @@ void TIniFile::ReservarChaves(std::string_view Section, std::size_t n) {
     secao->linhas.reserve(secao->linhas.size() + n);
 }
 
+int TIniFile::ErroLeitura() {
+    Carregar();
+    return erroLeitura_;
+}
+
 bool TIniFile::SectionExists(std::string_view Section) {
     return Procurar(Section) != nullptr;
 }
@@ -539,6 +601,8 @@ bool TIniFile::ValueExists(std::string_view Section, std::string_view Ident) {
 }
 
 template <class Receber> void TIniFile::ParaCadaPedaco(Receber receber) const {
+    if (codificacao_ == Codificacao::Utf8ComMarca)
+        receber("\xEF\xBB\xBF");
     for (const auto& secao : secoes_)
         for (const auto& linha : secao.linhas) {
             receber(linha.texto());
@@ -583,8 +647,9 @@ void TIniFile::UpdateFile() {
         });
         return falha ? falha : EscreverTudo(fd, buffer);
     };
-    if (falhaLeitura_ || GravarArquivoAtomicamente(FileName(), escrever) != 0)
-        throw EIniFileException("Unable to write to " + FileName());
+    const int erro = falhaLeitura_ ? erroLeitura_ : GravarArquivoAtomicamente(FileName(), escrever);
+    if (erro != 0)
+        throw EIniFileException(MensagemNaoGravou(FileName(), erro), erro);
     alterado_ = false;
 }
 

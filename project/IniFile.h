@@ -14,10 +14,16 @@
 
 namespace sulvo {
 
-// A write that the platform refused; the message is "Unable to write to <path>".
+// A write that the platform refused; the message names the file and the cause ("Não foi possível gravar o
+// arquivo <path>: disco cheio.").
 class EIniFileException : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EIniFileException(const std::string& mensagem, int erro = 0) : std::runtime_error(mensagem), erro_(erro) {}
+    // The errno of the step that failed.
+    int Erro() const { return erro_; }
+
+private:
+    int erro_;
 };
 
 // Sections and keys of an INI file, read and written as text; integers and reals are encoded on
@@ -76,6 +82,12 @@ private:
 // A key that a foreign program repeated within one section is read from its first line, as the
 // platform does, except when the line before the repeated one was the last key asked for.
 //
+// Encodings: a file is read as UTF-8 when it starts with a byte order mark, or when it holds bytes above 127
+// that all form valid UTF-8 (another editor saved it so); otherwise as Windows-1252. What is written keeps the
+// encoding the file was read in, its mark included, so an editor's UTF-8 file stays UTF-8 and a Windows-1252
+// file round-trips byte for byte; ASCII files and new files are Windows-1252. Control characters (NUL, line
+// feeds, C1 codes) in a value are dropped on reading: they are never part of a name a user typed.
+//
 // Writes that are never followed by UpdateFile are lost: call it once the operation is done.
 class TIniFile final : public TCustomIniFile {
 public:
@@ -92,6 +104,14 @@ public:
 
     bool SectionExists(std::string_view Section);
     bool ValueExists(std::string_view Section, std::string_view Ident);
+
+    // Why the file, which exists, could not be read (an errno; EINVAL for a device, a FIFO ...); 0 when it
+    // was read or is missing.
+    int ErroLeitura();
+
+    enum class Codificacao : std::uint8_t { Cp1252, Utf8, Utf8ComMarca };
+    // The encoding the file was read in and is written back in.
+    Codificacao CodificacaoArquivo();
 
     // The content UpdateFile would write (Windows-1252 bytes).
     std::string Conteudo();
@@ -195,6 +215,11 @@ private:
     };
 
     void Carregar();
+    // Takes off a byte order mark and decides the encoding of arquivo_.
+    void DetectarCodificacao();
+    // From memory (UTF-8) to the file's encoding, and back.
+    std::string ParaArquivo(std::string_view utf8) const;
+    std::string DoArquivo(std::string_view bytes) const;
     // Hands the content UpdateFile writes to `receber`, piece by piece, in order.
     template <class Receber> void ParaCadaPedaco(Receber receber) const;
     void Interpretar();
@@ -219,7 +244,9 @@ private:
     bool carregado_ = false;
     bool alterado_ = false;
     bool falhaLeitura_ = false; // the file exists but could not be read: it must not be overwritten
-    std::string arquivo_;       // the file as read; the lines not rewritten point into it
+    int erroLeitura_ = 0;       // why, an errno
+    Codificacao codificacao_ = Codificacao::Cp1252;
+    std::string arquivo_; // the file as read; the lines not rewritten point into it
     // Texts of the lines written since, packed in blocks that never move, so a save of many keys
     // allocates a few blocks instead of one string per line.
     std::vector<std::unique_ptr<char[]>> novos_;

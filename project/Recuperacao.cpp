@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -37,8 +39,22 @@ std::string Decodificar(const std::string& hex) {
     return saida;
 }
 
-bool ProcessoVivo(long pid) {
-    return ProcessoEmExecucao(pid);
+// A copy's process still runs when its PID runs and, where the note recorded who that was, is the same
+// process: after a reboot, or once the PID went to another program, the copy is abandoned.
+bool ProcessoVivo(long pid, const std::string& identidade) {
+    if (!ProcessoEmExecucao(pid))
+        return false;
+    return identidade.empty() || IdentidadeProcesso(pid) == identidade;
+}
+
+// An empty file only this user can read, so what is written into it afterwards (keeping the permissions
+// of the file it replaces) is private from the start.
+void CriarPrivado(const std::string& caminho) {
+    int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        (void)::fchmod(fd, 0600);
+        ::close(fd);
+    }
 }
 
 } // namespace
@@ -46,16 +62,21 @@ bool ProcessoVivo(long pid) {
 TRecuperacao::TRecuperacao(fs::path pasta, long pid) : pasta_(std::move(pasta)), pid_(pid < 0 ? ::getpid() : pid) {}
 
 void TRecuperacao::Gravar(const std::string& pathProjeto, const std::function<void(const std::string&)>& escrever) {
+    // The copies hold the user's work, private projects included: the folder is the user's alone.
     fs::create_directories(pasta_);
+    fs::permissions(pasta_, fs::perms::owner_all);
     const std::string base = (pasta_ / std::to_string(pid_)).string();
     // A fresh file each time: the project writer merges into what a file holds.
     const std::string novo = base + ".novo.svo";
     fs::remove(novo);
+    CriarPrivado(novo);
     escrever(novo);
     fs::rename(novo, base + ".svo");
+    CriarPrivado(base + ".ini");
     TIniFile nota(base + ".ini");
     nota.WriteString(kSecao, "Projeto", Codificar(pathProjeto));
     nota.WriteString(kSecao, "Hora", std::to_string(static_cast<long long>(std::time(nullptr))));
+    nota.WriteString(kSecao, "Processo", pid_ == ::getpid() ? IdentidadeProcesso(pid_) : std::string());
     nota.UpdateFile();
 }
 
@@ -83,14 +104,16 @@ std::vector<TRecuperacao::Copia> TRecuperacao::Abandonadas() const {
         if (nome.empty() || nome.find_first_not_of("0123456789") != std::string::npos || nome.size() > 9)
             continue;
         const long pid = std::stol(nome);
-        if (pid == pid_ || ProcessoVivo(pid))
-            continue;
         Copia c;
         c.nota = nota.string();
         c.arquivo = (pasta_ / (nome + ".svo")).string();
         if (!fs::is_regular_file(c.arquivo, ec))
             continue;
         TIniFile ini(c.nota);
+        // This process's own copy is not abandoned, unless it was written by an earlier process of the same PID.
+        const std::string identidade = ini.ReadString(kSecao, "Processo", "");
+        if (pid == pid_ ? identidade.empty() || identidade == IdentidadeProcesso(pid) : ProcessoVivo(pid, identidade))
+            continue;
         c.pathProjeto = Decodificar(ini.ReadString(kSecao, "Projeto", ""));
         c.hora = std::strtoll(ini.ReadString(kSecao, "Hora", "0").c_str(), nullptr, 10);
         copias.push_back(std::move(c));

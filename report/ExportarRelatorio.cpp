@@ -1,11 +1,14 @@
 #include "report/ExportarRelatorio.h"
 
+#include "common/GravacaoAtomica.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -28,6 +31,16 @@ QString CaminhoImagem(const QString& fonte, const QString& pasta) {
     const QUrl url(fonte);
     const QString nome = url.isLocalFile() ? url.toLocalFile() : fonte;
     return QDir::isAbsolutePath(nome) ? nome : QDir(pasta).filePath(nome);
+}
+
+// The finished file replaces the old one whole, or not at all; `erro` gets the reason in Portuguese.
+bool GravarBytes(const QString& arquivo, const QByteArray& dados, QString& erro) {
+    const int causa =
+        GravarArquivoAtomicamente(QFile::encodeName(arquivo).toStdString(),
+                                  std::string_view(dados.constData(), static_cast<std::size_t>(dados.size())));
+    if (causa != 0)
+        erro = QString::fromStdString(MotivoErro(causa));
+    return causa == 0;
 }
 
 } // namespace
@@ -58,25 +71,28 @@ void ImprimirRelatorio(const QTextDocument& documento, QPrinter& impressora) {
 }
 
 bool SalvarRelatorioPdf(const QTextDocument& documento, const QString& arquivo, QString& erro) {
+    // Laid out and written in memory, then replaced as every file is: a full disk or a crash leaves the old
+    // PDF whole instead of a truncated one, and a file that cannot be written is refused with its reason.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        // The PDF writer fails silently on a file it cannot create: try it first for the reason.
-        QFile teste(arquivo);
-        if (!teste.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            erro = teste.errorString();
-            return false;
-        }
+        QPdfWriter escritor(&pdf);
+        escritor.setResolution(1200);
+        escritor.setPageSize(QPageSize(QPageSize::A4));
+        escritor.setPageMargins(QMarginsF(kMargemMm, kMargemMm, kMargemMm, kMargemMm), QPageLayout::Millimeter);
+        escritor.setCreator(QStringLiteral("Sulvo"));
+        escritor.setTitle(documento.metaInformation(QTextDocument::DocumentTitle));
+        std::unique_ptr<QTextDocument> copia(documento.clone());
+        copia->documentLayout()->setPaintDevice(&escritor);
+        copia->setDocumentMargin(0);
+        copia->setPageSize(escritor.pageLayout().paintRectPixels(escritor.resolution()).size());
+        copia->print(&escritor);
     }
-    QPrinter impressora(QPrinter::HighResolution);
-    impressora.setOutputFormat(QPrinter::PdfFormat);
-    impressora.setOutputFileName(arquivo);
-    impressora.setPageSize(QPageSize(QPageSize::A4));
-    impressora.setCreator(QStringLiteral("Sulvo"));
-    ImprimirRelatorio(documento, impressora);
-    if (QFile(arquivo).size() == 0) {
+    if (pdf.data().isEmpty()) {
         erro = QStringLiteral("o PDF não foi gerado");
         return false;
     }
-    return true;
+    return GravarBytes(arquivo, pdf.data(), erro);
 }
 
 QString HtmlAutonomo(const QString& html, const QString& pasta) {
@@ -121,17 +137,7 @@ QString HtmlAutonomo(const QString& html, const QString& pasta) {
 }
 
 bool SalvarRelatorioHtml(const QString& html, const QString& pasta, const QString& arquivo, QString& erro) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        erro = f.errorString();
-        return false;
-    }
-    const QByteArray dados = HtmlAutonomo(html, pasta).toUtf8();
-    if (f.write(dados) != dados.size()) {
-        erro = f.errorString();
-        return false;
-    }
-    return true;
+    return GravarBytes(arquivo, HtmlAutonomo(html, pasta).toUtf8(), erro);
 }
 
 } // namespace sulvo

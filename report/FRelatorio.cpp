@@ -308,7 +308,7 @@ std::optional<std::string> TFRelatorio::PerguntarArquivo(const char* titulo, con
 
 void TFRelatorio::InformarErro(const QString& arquivo, const QString& motivo) {
     if (dialogos_)
-        dialogos_->Erro(QStringLiteral("Cannot create file \"%1\". %2")
+        dialogos_->Erro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
                             .arg(QDir::toNativeSeparators(arquivo), motivo)
                             .toStdString());
 }

@@ -8,11 +8,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace sulvo {
 namespace {
@@ -55,7 +52,8 @@ std::string CaminhoCompleto(const std::string& nome) {
 }
 
 std::string MensagemArquivo(const char* acao, const std::string& nome, int erro) {
-    return std::string("Cannot ") + acao + " file \"" + CaminhoCompleto(nome) + "\". " + std::strerror(erro);
+    return std::string("Não foi possível ") + acao + " o arquivo \"" + CaminhoCompleto(nome) +
+           "\": " + MotivoErro(erro) + ".";
 }
 
 // The whole table as it goes to the disk: the count, then every record.
@@ -112,7 +110,7 @@ bool TArqRugosidade::LerArquivo(const std::string& nome, std::string* erro) {
     auto dados = LerArquivoRegular(nome, MaxBytesTabelaRugosidade, &causa);
     if (!dados) {
         if (erro)
-            *erro = MensagemArquivo("open", nome, causa);
+            *erro = MensagemArquivo("abrir", nome, causa);
         return false;
     }
     if (dados->size() < TamanhoCabecalhoRugosidade)
@@ -131,38 +129,14 @@ bool TArqRugosidade::LerArquivo(const std::string& nome, std::string* erro) {
 bool TArqRugosidade::GravarArquivo(const std::string& nome, std::string* erro) const {
     auto falhar = [&](int causa) {
         if (erro)
-            *erro = MensagemArquivo("create", nome, causa);
+            *erro = MensagemArquivo("gravar", nome, causa);
         return false;
     };
     // Saved as projects are: a table nobody else writes at the same moment, complete or not at all, and a
-    // table that is a link keeps being one.
-    const std::string dados = CodificarTabela(Registros);
-    int causa = GravarArquivoAtomicamente(nome, dados);
-    if (causa == 0)
-        return true;
-    bool somenteLeitura = ::access(nome.c_str(), F_OK) == 0 && ::access(nome.c_str(), W_OK) != 0;
-    if (somenteLeitura || (causa != EACCES && causa != EPERM && causa != EROFS))
-        return falhar(causa);
-
-    // A folder that refuses new files may still hold a writable table: rewrite it in place.
-    int fd = ::open(nome.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
-        return falhar(errno);
-    std::size_t escrito = 0;
-    while (escrito < dados.size()) {
-        ssize_t n = ::write(fd, dados.data() + escrito, dados.size() - escrito);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            causa = errno;
-            ::close(fd);
-            return falhar(causa);
-        }
-        escrito += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0)
-        return falhar(errno);
-    return true;
+    // table that is a link keeps being one. A folder that refuses new files refuses the save: rewriting the
+    // table in place would leave a truncated table behind a full disk or a crash.
+    int causa = GravarArquivoAtomicamente(nome, CodificarTabela(Registros));
+    return causa == 0 || falhar(causa);
 }
 
 int NormalizarTipoTabela(int tipo) {

@@ -47,8 +47,9 @@ public:
 
     // Replaces the file by the count and every record. The new content goes to a temporary file created
     // exclusively beside the table, synced and renamed over it, so a failed write leaves the old table intact
-    // and two saves at once leave one complete table; a table that is a link updates the file it points at. Returns
-    // false, with the message in `erro`, when the file cannot be created or written.
+    // and two saves at once leave one complete table; a table that is a link updates the file it points at. A table in
+    // a folder that refuses new files is refused untouched. Returns false, with the message in `erro` ("Não foi
+    // possível gravar o arquivo "X": disco cheio."), when the file cannot be created or written.
     bool GravarArquivo(const std::string& nome, std::string* erro = nullptr) const;
 };
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -126,6 +127,25 @@ TEST(IrregularCli, CurveOfBothMethodsAtTheSolvedSlope) {
     EXPECT_NEAR(Numero(cinquenta, "h"), 1, 1e-12);
     EXPECT_NEAR(Numero(cinquenta, "Q_convencional"), Numero(r.out, "Q"), 1e-9);
     EXPECT_NEAR(Numero(cinquenta, "Q_divisao") / Numero(cinquenta, "Q_convencional"), 300.0 / 270.80, 1e-4);
+}
+
+// A critical depth above the section is the engine's -1, which the report writes "Maior que altura": the JSON
+// has no depth to give, and says why instead of printing the mark as a number.
+TEST(IrregularCli, ACriticalDepthAboveTheSectionIsNullWithTheReasonAndAFifoIsRefusedAtOnce) {
+    PastaTemporaria pasta;
+    std::ofstream(pasta / "s3.txt") << "0;0;0.03\n1;-1;0.03\n2;-1.5;0.03\n3;-1;0.03\n4;0;0.03\n";
+    const CalcRun r = RunCalc("irregular --pontos " + (pasta / "s3.txt") + " Incognita=0 H=1 I=0.1");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(Contem(r.out, "\"Yc\": null")) << r.out;
+    EXPECT_TRUE(Contem(r.out, "Profundidade Crítica (Yc): Maior que altura; sem valor numérico, escrito como null"))
+        << r.out;
+
+    // Nothing writes into the FIFO: a reader that opened it would wait forever.
+    const std::string fifo = pasta / "fila";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string args = "irregular --pontos " + fifo + " H=1";
+    EXPECT_EQ(RunCalc(args).status, 2);
+    EXPECT_TRUE(Contem(ErroDe(args), "fila: não é um arquivo comum")) << ErroDe(args);
 }
 
 TEST(IrregularCli, FailedCalculationExitsWithOneAndItsMessages) {
@@ -245,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoUso{"CamposDemais", "--pontos " SULVO_TEST_DATA "/irregular/campos_demais.txt H=1", "linha 2:"},
         CasoUso{"ArquivoInexistente", "--pontos " SULVO_TEST_DATA "/irregular/nao_existe.txt H=1",
                 "não foi possível abrir o arquivo de pontos"},
-        CasoUso{"Pasta", "--pontos " SULVO_TEST_DATA "/irregular H=1", "não foi possível ler o arquivo de pontos"},
+        CasoUso{"Pasta", "--pontos " SULVO_TEST_DATA "/irregular H=1", "/irregular: é uma pasta"},
+        CasoUso{"Dispositivo", "--pontos /dev/zero H=1", "/dev/zero: não é um arquivo comum"},
         CasoUso{"SemPontos", "H=1 I=0.001", "--pontos"},
         CasoUso{"CampoDeOutraSecao", "--pontos " SULVO_TEST_DATA "/irregular/trapezio.txt H=1 b=3", "b"},
         CasoUso{"IncognitaForaDaLista", "--pontos " SULVO_TEST_DATA "/irregular/trapezio.txt Incognita=4", "Incognita"},

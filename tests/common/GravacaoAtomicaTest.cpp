@@ -56,6 +56,39 @@ TEST(GravacaoAtomica, ASaveRemovesTheTemporariesOfDeadSavesOnlyAndNeverFollowsAP
     EXPECT_EQ(Ler(alvo), "intocado");
 }
 
+// A file of another user saved by root keeps its owner, group and private permissions; a new file gets the usual
+// permissions (0666 less the umask); a folder made read-only refuses the save even for root.
+TEST(GravacaoAtomica, OwnerGroupAndPermissionsAreCarriedOverAndAReadOnlyFolderRefuses) {
+    PastaTemporaria pasta;
+    const std::string a = pasta / "alheio.svo";
+    Escrever(a, "de outro usuário");
+    ASSERT_EQ(::chmod(a.c_str(), 0600), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(a.c_str(), 12345, 23456), 0);
+    }
+    ASSERT_EQ(GravarArquivoAtomicamente(a, "novo"), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(a.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 12345u);
+        EXPECT_EQ(st.st_gid, 23456u);
+    }
+    const mode_t mascara = ::umask(022);
+    ASSERT_EQ(GravarArquivoAtomicamente(pasta / "novo.svo", "x"), 0);
+    ::umask(mascara);
+    ASSERT_EQ(::stat((pasta / "novo.svo").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+
+    ASSERT_EQ(::chmod(pasta.Caminho().c_str(), 0555), 0);
+    EXPECT_EQ(GravarArquivoAtomicamente(a, "recusado"), EACCES);
+    ::chmod(pasta.Caminho().c_str(), 0755);
+    EXPECT_EQ(Ler(a), "novo");
+    EXPECT_EQ(MotivoErro(EACCES), "sem permissão");
+    EXPECT_EQ(MensagemNaoGravou("/a/p.svo", ENOSPC), "Não foi possível gravar o arquivo /a/p.svo: disco cheio.");
+}
+
 TEST(GravacaoAtomica, ReadersTakeOnlyRegularFilesWithinTheLimitAndNeverBlockOnAFifo) {
     PastaTemporaria pasta;
     const std::string fifo = pasta / "fila";

@@ -101,6 +101,23 @@ TEST_F(PastasTest, UserDataFolderFollowsXdg) {
     EXPECT_EQ(PastaDadosUsuario(), raiz / "sulvo");
     ::setenv("XDG_DATA_HOME", "relativo", 1); // ignored, as the XDG rules say
     EXPECT_NE(PastaDadosUsuario(), fs::path("relativo") / "sulvo");
+    // Without HOME, or with HOME in a folder every user shares, there is no folder of the user's own: never the
+    // system's temporary folder, where whoever came first would own everybody's settings.
+    const char* casa = std::getenv("HOME");
+    const std::string casaGuardada = casa ? casa : "";
+    for (const char* home : {static_cast<const char*>(nullptr), "/tmp", "/", "relativa"}) {
+        if (home)
+            ::setenv("HOME", home, 1);
+        else
+            ::unsetenv("HOME");
+        EXPECT_EQ(PastaDadosUsuario(), fs::path()) << (home ? home : "unset");
+    }
+    ::setenv("XDG_DATA_HOME", "/tmp", 1);
+    EXPECT_EQ(PastaDadosUsuario(), fs::path());
+    if (casa)
+        ::setenv("HOME", casaGuardada.c_str(), 1);
+    // Then an installed copy has nowhere to keep its files, and says so instead of picking one.
+    EXPECT_EQ(EscolherPastaDeInstalacao(raiz / "inexistente" / "bin", fs::path()), fs::path());
     if (antigo)
         ::setenv("XDG_DATA_HOME", guardado.c_str(), 1);
     else

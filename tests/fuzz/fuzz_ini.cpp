@@ -46,8 +46,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     TIniFile relido("");
     relido.CarregarTexto(mesclado);
     Exigir(relido.Conteudo() == mesclado, "the merged content parses to itself");
-    const std::string esperado = Cp1252ParaUtf8(valorCp.substr(0, TIniFile::kMaxValor));
-    Exigir(relido.ReadString("Fuzz", "Valor", "\n") == esperado, "a written string reads back");
+    // Control characters are dropped on reading. A file read as Windows-1252 whose new bytes happen to make it
+    // valid UTF-8 reads back as UTF-8 next time: the encoding is a guess, and that value is not comparable.
+    std::string esperado = Cp1252ParaUtf8(valorCp.substr(0, TIniFile::kMaxValor));
+    std::string limpo;
+    for (std::size_t i = 0; i < esperado.size(); ++i) {
+        const auto c = static_cast<unsigned char>(esperado[i]);
+        if (c == 0xC2 && i + 1 < esperado.size() && static_cast<unsigned char>(esperado[i + 1]) < 0xA0) {
+            ++i;
+            continue;
+        }
+        if (c >= 0x20 && c != 0x7F)
+            limpo.push_back(esperado[i]);
+    }
+    if (relido.CodificacaoArquivo() == ini.CodificacaoArquivo())
+        Exigir(relido.ReadString("Fuzz", "Valor", "\n") == limpo, "a written string reads back");
     const double lido = relido.ReadFloat("Fuzz", "Real", std::numeric_limits<double>::quiet_NaN());
     if (std::isfinite(real)) {
         Exigir(std::isfinite(lido), "a finite real reads back as a number");

@@ -179,6 +179,43 @@ TEST_P(LeituraTest, EitherSeparatorReadsBackTheWholeProject) {
 
 INSTANTIATE_TEST_SUITE_P(Arquivos, LeituraTest, ::testing::Values("trapezoidal_virgula.svo", "trapezoidal_ponto.svo"));
 
+// A project in the original format (Windows-1252) is saved back byte for byte; the same project saved as UTF-8 by
+// another editor, with or without a byte order mark, reads the same names and is saved back as UTF-8, its mark
+// kept; a NUL or other control character typed into a name by another program is dropped on reading.
+TEST(ArquivoProjeto, Windows1252RoundTripsByteForByteAndAnEditorsUtf8StaysUtf8) {
+    PastaTemporaria pasta;
+    const std::string original = DadoDeTeste("project/trapezoidal_virgula.svo");
+    ASSERT_NE(original.find("Irriga\xE7\xE3o S\xE3o Francisco"), std::string::npos);
+    GravarBytes(pasta / "cp.svo", original);
+    Workspace w;
+    ASSERT_TRUE(w.Ler(pasta / "cp.svo"));
+    w.Escrever(pasta / "cp.svo", ',');
+    EXPECT_EQ(LerBytes(pasta / "cp.svo"), original);
+
+    std::string utf8;
+    for (unsigned char c : Substituir(original, "Nome=Canal Norte", "Nome=S\xE3o Jo\xE3o\x01\x7F"))
+        utf8 += c < 0x80 ? std::string(1, static_cast<char>(c))
+                         : std::string{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    for (const std::string marca : {"", "\xEF\xBB\xBF"}) {
+        GravarBytes(pasta / "u.svo", marca + utf8);
+        Workspace u;
+        ASSERT_TRUE(u.Ler(pasta / "u.svo")) << marca.size();
+        EXPECT_EQ(u.id.Nome, "São João");
+        EXPECT_EQ(u.id.Empresa, "Irrigação São Francisco");
+        EXPECT_EQ(u.tra.Regime, "Subcrítico");
+        u.id.Local = "Três Corações";
+        u.Escrever(pasta / "u.svo", ',');
+        const std::string escrito = LerBytes(pasta / "u.svo");
+        EXPECT_EQ(escrito.rfind(marca + "[", 0), 0u);
+        EXPECT_NE(escrito.find("Local=Três Corações\r\n"), std::string::npos);
+        EXPECT_NE(escrito.find("Empresa=Irrigação São Francisco\r\n"), std::string::npos);
+    }
+    // Plain NUL in a Windows-1252 name.
+    GravarBytes(pasta / "nul.svo", Substituir(original, "Nome=Canal Norte", std::string("Nome=Canal\0 Norte", 17)));
+    ASSERT_TRUE(w.Ler(pasta / "nul.svo"));
+    EXPECT_EQ(w.id.Nome, "Canal Norte");
+}
+
 // A minimal project file around one regular section and an irregular one.
 std::string Projeto(const std::string& cabeca, const std::string& resto) {
     return "[SULVO1]\r\n" + cabeca + "\r\n" + resto;
@@ -526,7 +563,8 @@ TEST(ArquivoProjeto, ABaseSectionWithAnotherVersionStopsTheDerivedReads) {
     EXPECT_EQ(w.id.Data, DataDeHoje('/'));
 }
 
-class GravacaoRecusadaTest : public ::testing::TestWithParam<const char*> {};
+// The file, and the cause the message names.
+class GravacaoRecusadaTest : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
 
 TEST_P(GravacaoRecusadaTest, AFailedSaveRaisesTheUsersMessageAndLeavesTheFileAsItWas) {
     PastaTemporaria pasta;
@@ -534,20 +572,23 @@ TEST_P(GravacaoRecusadaTest, AFailedSaveRaisesTheUsersMessageAndLeavesTheFileAsI
     GravarBytes(pasta / "somente-leitura.svo", antes);
     ::chmod((pasta / "somente-leitura.svo").c_str(), 0444);
     GravarBytes(pasta / "arquivo", "x");
-    std::string caminho = pasta / GetParam();
+    std::string caminho = pasta / GetParam().first;
     Workspace w;
     w.indSulvoReg = 3;
     try {
         w.Escrever(caminho, ',');
         ADD_FAILURE() << "saved into " << caminho;
     } catch (const EArquivoProjeto& e) {
-        EXPECT_EQ(std::string(e.what()), "Não foi possível gravar o arquivo " + caminho + ".");
+        EXPECT_EQ(std::string(e.what()),
+                  "Não foi possível gravar o arquivo " + caminho + ": " + GetParam().second + ".");
     }
     EXPECT_EQ(LerBytes(pasta / "somente-leitura.svo"), antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Caminhos, GravacaoRecusadaTest,
-                         ::testing::Values("somente-leitura.svo", "falta/p.svo", "arquivo/p.svo"));
+                         ::testing::Values(std::pair{"somente-leitura.svo", "sem permissão"},
+                                           std::pair{"falta/p.svo", "pasta ou arquivo inexistente"},
+                                           std::pair{"arquivo/p.svo", "o caminho passa por algo que não é uma pasta"}));
 
 // ---- Projects of many calculations ----
 

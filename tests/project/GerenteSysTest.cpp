@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -474,6 +475,39 @@ TEST_F(GerenteSysTest, EachSaveKeepsThePreviousFileAsBak) {
     ASSERT_TRUE(g.Salvar());
     EXPECT_EQ(LerBytes(a + ".bak"), "segunda"); // one generation
     EXPECT_EQ(LerBytes(a), "terceira");
+}
+
+// A private project keeps a private backup; a ".bak" name somebody planted as a link to another of the user's
+// files is never written through, and the user is told once.
+TEST_F(GerenteSysTest, TheBakOfAPrivateProjectIsPrivateAndAPlantedLinkIsLeftAloneAndToldOnce) {
+    const std::string a = pasta / "a.svo";
+    GravarBytes(a, "primeira");
+    ::chmod(a.c_str(), 0600);
+    GravarBytes(a + ".bak", "bak antigo de outra versão");
+    ::chmod((a + ".bak").c_str(), 0644);
+    AbrirProjeto(a);
+    conteudo = "segunda";
+    ASSERT_TRUE(g.Salvar());
+    struct stat st {};
+    ASSERT_EQ(::stat((a + ".bak").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(LerBytes(a + ".bak"), "primeira");
+
+    const std::string b = pasta / "b.svo", alheio = pasta / "alheio.txt";
+    GravarBytes(b, "projeto b");
+    GravarBytes(alheio, "não tocar");
+    std::filesystem::create_symlink(alheio, b + ".bak");
+    AbrirProjeto(b);
+    conteudo = "b salvo";
+    dialogos.EsperarMensagem("A cópia de segurança " + b +
+                             ".bak não foi gravada: é um link simbólico. O arquivo foi "
+                             "deixado como está.");
+    ASSERT_TRUE(g.Salvar());
+    ASSERT_TRUE(g.Salvar()); // told once
+    EXPECT_EQ(LerBytes(b), "b salvo");
+    EXPECT_EQ(LerBytes(alheio), "não tocar");
+    EXPECT_TRUE(std::filesystem::is_symlink(b + ".bak"));
+    EXPECT_TRUE(dialogos.RoteiroCumprido());
 }
 
 } // namespace

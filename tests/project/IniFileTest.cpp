@@ -214,10 +214,11 @@ TEST(IniFile, AccentedNamesMatchAcrossCaseInWindows1252) {
 TEST(IniFile, WritesMergeIntoTheFileAndKeepEverythingElseByteForByte) {
     PastaTemporaria pasta;
     // Lines before any section, a comment, LF-only line ends, blank separators, a stale key, a
-    // foreign section and no line end after the last line.
-    const std::string antes = "; cabeçalho estrangeiro\nsolto=1\n"
+    // foreign section and no line end after the last line; Windows-1252 comments.
+    const std::string antes = "; cabe\xE7"
+                              "alho estrangeiro\nsolto=1\n"
                               "[SULVO]\r\nVersao=1\r\n  Q = 9 \r\nVelha=7\r\n\r\n"
-                              "[OUTRO]\nchave=valor\n; comentário\n\n\n"
+                              "[OUTRO]\nchave=valor\n; coment\xE1rio\n\n\n"
                               "[FIM]\r\nultima=1";
     GravarBytes(pasta / "m.ini", antes);
     TIniFile ini(pasta / "m.ini", ',');
@@ -227,9 +228,10 @@ TEST(IniFile, WritesMergeIntoTheFileAndKeepEverythingElseByteForByte) {
     ini.WriteString("FIM", "depois", "2");            // the unterminated last line gets its line end
     ini.WriteString("NOVA", "Versao", "1");           // new section at the end
     ini.UpdateFile();
-    EXPECT_EQ(LerBytes(pasta / "m.ini"), "; cabeçalho estrangeiro\nsolto=1\n"
+    EXPECT_EQ(LerBytes(pasta / "m.ini"), "; cabe\xE7"
+                                         "alho estrangeiro\nsolto=1\n"
                                          "[SULVO]\r\nVersao=1\r\nQ=2,5\r\nVelha=7\r\nRegime=Subcr\xEDtico\r\n\r\n"
-                                         "[OUTRO]\nchave=valor\n; comentário\nnova=\r\n\n\n"
+                                         "[OUTRO]\nchave=valor\n; coment\xE1rio\nnova=\r\n\n\n"
                                          "[FIM]\r\nultima=1\r\ndepois=2\r\n"
                                          "[NOVA]\r\nVersao=1\r\n");
 }
@@ -286,7 +288,8 @@ TEST_P(EscritaRecusadaTest, RaisesUnableToWriteAndLeavesTheFolderAsItWas) {
         ini.UpdateFile();
         ADD_FAILURE() << "no error for " << caminho;
     } catch (const EIniFileException& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + caminho);
+        EXPECT_EQ(std::string(e.what()).rfind("Não foi possível gravar o arquivo " + caminho + ": ", 0), 0u)
+            << e.what();
     }
     std::size_t itens = 0;
     for ([[maybe_unused]] const auto& item : std::filesystem::directory_iterator(pasta.Caminho()))

@@ -161,7 +161,7 @@ TEST_F(ProjetoCli, AFileThatIsNoProjectIsReportedWithTheSystemsMessage) {
         Execucao r = Rodar(pasta, "", "--projeto " + Aspas(caminho) + " --irregular");
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.saida, "");
-        EXPECT_NE(r.erro.find("Não foi possível abrir o arquivo " + caminho + "."), std::string::npos) << r.erro;
+        EXPECT_NE(r.erro.find("Não foi possível abrir o arquivo " + caminho), std::string::npos) << r.erro;
     }
 }
 
@@ -170,7 +170,8 @@ TEST_F(ProjetoCli, ASaveThatFailsIsReportedAndLeavesTheFileUntouched) {
     ::chmod(projeto.c_str(), 0444);
     Execucao r = Rodar(pasta, "LANG=pt_BR.UTF-8", "--projeto " + Aspas(projeto) + " --regular --gravar");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.erro.find("Não foi possível gravar o arquivo " + projeto + "."), std::string::npos) << r.erro;
+    EXPECT_NE(r.erro.find("Não foi possível gravar o arquivo " + projeto + ": sem permissão."), std::string::npos)
+        << r.erro;
     EXPECT_EQ(LerBytes(projeto), antes);
 }
 
@@ -301,6 +302,18 @@ TEST_F(ProjetoCli, ReportsArePdfOrHtmlByTheExtensionOnePerProjectIntoAFolder) {
     ASSERT_EQ(r.status, 0) << r.erro;
     EXPECT_NE(LerBytes(relatorios + "/canal.html").find("Trapezoidais"), std::string::npos);
     EXPECT_NE(LerBytes(relatorios + "/outro.html").find("Trapezoidais"), std::string::npos);
+    // Two projects of the same name from two folders: two reports, the second numbered, none overwritten.
+    ::mkdir((pasta / "b").c_str(), 0755);
+    GravarBytes(pasta / "b/canal.svo", LerBytes(projeto));
+    TIniFile outroNome(pasta / "b/canal.svo");
+    outroNome.WriteString("IDENTIFICACAO", "Nome", "Segundo canal");
+    outroNome.UpdateFile();
+    r = Rodar(pasta, "",
+              "--projeto " + Aspas(projeto) + " --projeto " + Aspas(pasta / "b/canal.svo") +
+                  " --regular --formato html --relatorio " + Aspas(relatorios));
+    ASSERT_EQ(r.status, 0) << r.erro;
+    EXPECT_EQ(LerBytes(relatorios + "/canal.html").find("Segundo canal"), std::string::npos);
+    EXPECT_NE(LerBytes(relatorios + "/canal (2).html").find("Segundo canal"), std::string::npos);
 
     // A problem without a solution reports nothing and says why.
     TIniFile ini(projeto);

@@ -1,5 +1,7 @@
+#include "project/IniFile.h"
 #include "project/ListaRecentes.h"
 #include "project/Recuperacao.h"
+#include "project/TravaArquivo.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 
 #include <csignal>
 #include <ctime>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,6 +109,72 @@ TEST(Recuperacao, TheCopyOfAKilledProcessIsOfferedNamingProjectAndTimeAndCanBeDi
     EXPECT_TRUE(viva.TemCopia());
     viva.Remover();
     EXPECT_FALSE(viva.TemCopia());
+}
+
+// The copies are the user's alone; a copy whose PID now belongs to another process (PID 1 after a reboot) was
+// still left by a crash and is offered.
+TEST(Recuperacao, CopiesArePrivateAndOneWhosePidWasReusedIsStillOffered) {
+    PastaTemporaria pasta;
+    const auto dir = pasta.Caminho() / "recuperacao";
+    TRecuperacao minha(dir);
+    minha.Gravar("/obras/privado.svo", [](const std::string& c) {
+        TIniFile f(c);
+        f.WriteString("SULVO1", "Versao", "1.0");
+        f.UpdateFile();
+    });
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    for (const char* ext : {".svo", ".ini"}) {
+        ASSERT_EQ(::stat((dir / (std::to_string(getpid()) + ext)).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << ext;
+    }
+    EXPECT_TRUE(minha.Abandonadas().empty()); // this process's own copy, and it runs
+
+    // PID 1 runs, but it is not the process that wrote this copy.
+    GravarBytes((dir / "1.svo").string(), "[SULVO1]\r\nVersao=1.0\r\n");
+    GravarBytes((dir / "1.ini").string(), "[RECUPERACAO]\r\nProjeto=2F612E73766F\r\nHora=1700000000\r\n"
+                                          "Processo=00000000-outra-partida/12\r\n");
+    auto copias = minha.Abandonadas();
+    ASSERT_EQ(copias.size(), 1u);
+    EXPECT_EQ(copias[0].pathProjeto, "/a.svo");
+    // A note of an older version, without the process's identity, is judged by the PID alone.
+    GravarBytes((dir / "1.ini").string(), "[RECUPERACAO]\r\nProjeto=2F612E73766F\r\nHora=1700000000\r\n");
+    EXPECT_TRUE(minha.Abandonadas().empty());
+}
+
+} // namespace
+
+namespace {
+
+// A second window finds the project locked by the first and who holds it; a lock left by a killed process is
+// taken over; the holder's release removes only its own lock.
+TEST(TravaArquivo, ASecondWindowFindsTheProjectLockedAndAStaleLockIsTakenOver) {
+    PastaTemporaria pasta;
+    const std::string projeto = pasta / "canal.svo";
+    EXPECT_EQ(TTravaArquivo::NomeTrava(projeto), pasta / ".~lock.canal.svo#");
+    TTravaArquivo primeira, segunda;
+    ASSERT_TRUE(primeira.Travar(projeto));
+    const auto dono = TTravaArquivo::Dono(projeto);
+    ASSERT_TRUE(dono);
+    EXPECT_NE(dono->find("processo " + std::to_string(getpid())), std::string::npos) << *dono;
+    EXPECT_FALSE(segunda.Travar(projeto));
+    primeira.Liberar();
+    EXPECT_FALSE(std::filesystem::exists(TTravaArquivo::NomeTrava(projeto)));
+    EXPECT_FALSE(TTravaArquivo::Dono(projeto));
+
+    // A window killed with the project open.
+    pid_t filho = fork();
+    if (filho == 0) {
+        TTravaArquivo morta;
+        _exit(morta.Travar(projeto) ? 0 : 1); // _exit: the lock stays, as after a kill
+    }
+    int estado = 0;
+    waitpid(filho, &estado, 0);
+    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    EXPECT_TRUE(std::filesystem::exists(TTravaArquivo::NomeTrava(projeto)));
+    EXPECT_FALSE(TTravaArquivo::Dono(projeto));
+    EXPECT_TRUE(segunda.Travar(projeto));
 }
 
 } // namespace

@@ -178,7 +178,8 @@ TEST(ArqRugosidade, MissingFileReportsItsFullPathAndReason) {
     std::string erro;
     EXPECT_FALSE(tabela.LerArquivo(pasta.Arquivo("3.cdb"), &erro));
     EXPECT_TRUE(tabela.Registros.empty());
-    EXPECT_EQ(erro, "Cannot open file \"" + pasta.Arquivo("3.cdb") + "\". No such file or directory");
+    EXPECT_EQ(erro,
+              "Não foi possível abrir o arquivo \"" + pasta.Arquivo("3.cdb") + "\": pasta ou arquivo inexistente.");
 }
 
 TEST(ArqRugosidade, FailedWriteReportsAndLeavesNothingBehind) {
@@ -190,17 +191,35 @@ TEST(ArqRugosidade, FailedWriteReportsAndLeavesNothingBehind) {
     // A folder that does not exist.
     const std::string semPasta = pasta.Arquivo("nao-existe/1.cdb");
     EXPECT_FALSE(tabela.GravarArquivo(semPasta, &erro));
-    EXPECT_EQ(erro, "Cannot create file \"" + semPasta + "\". No such file or directory");
+    EXPECT_EQ(erro, "Não foi possível gravar o arquivo \"" + semPasta + "\": pasta ou arquivo inexistente.");
 
     // A name taken by a folder: the new table cannot be put in its place.
     const std::string nome = pasta.Arquivo("1.cdb");
     fs::create_directory(nome);
     erro.clear();
     EXPECT_FALSE(tabela.GravarArquivo(nome, &erro));
-    EXPECT_EQ(erro.rfind("Cannot create file \"" + nome + "\". ", 0), 0u) << erro;
+    EXPECT_EQ(erro, "Não foi possível gravar o arquivo \"" + nome + "\": é uma pasta.");
     EXPECT_TRUE(fs::is_directory(nome));
     EXPECT_EQ(std::distance(fs::directory_iterator(pasta.Arquivo("")), fs::directory_iterator()), 1)
         << "no half-written file may be left beside the table";
+
+    // A writable table in a read-only folder: refused, never rewritten in place (a full disk or a crash would
+    // leave it truncated).
+    const std::string somenteLeitura = pasta.Arquivo("ro");
+    fs::create_directory(somenteLeitura);
+    TArqRugosidade antiga;
+    antiga.Registros.push_back({"Concreto", 0.011, 0.015, 0.013});
+    ASSERT_TRUE(antiga.GravarArquivo(somenteLeitura + "/2.cdb"));
+    const auto antes = fs::last_write_time(somenteLeitura + "/2.cdb");
+    ::chmod(somenteLeitura.c_str(), 0555);
+    EXPECT_FALSE(tabela.GravarArquivo(somenteLeitura + "/2.cdb", &erro));
+    ::chmod(somenteLeitura.c_str(), 0755);
+    EXPECT_EQ(erro, "Não foi possível gravar o arquivo \"" + somenteLeitura + "/2.cdb\": sem permissão.");
+    TArqRugosidade relida;
+    ASSERT_TRUE(relida.LerArquivo(somenteLeitura + "/2.cdb"));
+    EXPECT_EQ(relida.Registros, antiga.Registros);
+    EXPECT_EQ(fs::last_write_time(somenteLeitura + "/2.cdb"), antes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(somenteLeitura), fs::directory_iterator()), 1);
 }
 
 TEST(ArqRugosidade, RewritingReplacesALongerOldTableWhole) {
@@ -318,7 +337,7 @@ TEST(ArqRugosidade, AFifoOrADeviceIsRefusedWithTheOpenMessage) {
     TArqRugosidade t;
     std::string erro;
     EXPECT_FALSE(t.LerArquivo(fifo, &erro));
-    EXPECT_EQ(erro, "Cannot open file \"" + fifo + "\". Invalid argument");
+    EXPECT_EQ(erro, "Não foi possível abrir o arquivo \"" + fifo + "\": não é um arquivo comum.");
     EXPECT_FALSE(t.LerArquivo("/dev/zero", &erro));
     EXPECT_TRUE(t.Registros.empty());
 }

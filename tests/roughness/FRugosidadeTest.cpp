@@ -379,7 +379,8 @@ private slots:
     }
 
     void missingFileIsReportedAndOkCreatesAnEmptyTable() {
-        dialogos_->EsperarErro("Cannot open file \"" + Arquivo("2.cdb") + "\". No such file or directory");
+        dialogos_->EsperarErro("Não foi possível abrir o arquivo \"" + Arquivo("2.cdb") +
+                               "\": pasta ou arquivo inexistente.");
         Abrir(1);
         QCOMPARE(janela_->StringGrid1->rowCount(), 0);
         QTest::mouseClick(janela_->BtOk, Qt::LeftButton);
@@ -404,7 +405,7 @@ private slots:
         // The table's folder disappears while the dialog is open.
         const std::string nome = Arquivo("1.cdb");
         std::filesystem::remove_all(pasta_->path().toStdString());
-        dialogos_->EsperarErro("Cannot create file \"" + nome + "\". No such file or directory");
+        dialogos_->EsperarErro("Não foi possível gravar o arquivo \"" + nome + "\": pasta ou arquivo inexistente.");
         janela_->RugosidadeEscolhida = 0.5;
         QTest::mouseClick(janela_->BtOk, Qt::LeftButton);
         QVERIFY(janela_->isVisible());

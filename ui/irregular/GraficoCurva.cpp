@@ -1,5 +1,6 @@
 #include "ui/irregular/GraficoCurva.h"
 
+#include "common/GravacaoAtomica.h"
 #include "common/NumberFormat.h"
 #include "project/DialogService.h"
 #include "report/TabelaCurva.h"
@@ -365,10 +366,11 @@ bool TPainelCurva::ExportarTabela(const std::string& arquivo) {
     // The byte order mark tells a spreadsheet the file is UTF-8, so the accents and "m³" come out right.
     const QByteArray dados =
         QByteArray("\xEF\xBB\xBF") + QByteArray::fromStdString(TabelaCurva(Grafico->Curva(), decimal_, ';'));
-    QFile f(QString::fromStdString(arquivo));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(dados) == dados.size())
+    const int erro =
+        GravarArquivoAtomicamente(arquivo, std::string_view(dados.constData(), static_cast<std::size_t>(dados.size())));
+    if (erro == 0)
         return true;
-    dialogos_.Erro("Cannot create file \"" + arquivo + "\". " + f.errorString().toStdString());
+    dialogos_.Erro(MensagemNaoGravou(arquivo, erro));
     return false;
 }
 

@@ -44,6 +44,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -112,6 +113,7 @@ TFPrincipal::TFPrincipal(IDialogService& dialogos, fs::path pastaInstalacao, IAj
     GerenteSys1.OnLimparCamposDados = [this](TGerenteSys&) { GerenteSys1LimparCamposDados(); };
     GerenteSys1.OnTitulo = [this](const std::string& caption) {
         tituloBase_ = Q(caption);
+        AtualizarTrava(caption);
         AtualizarEstado();
     };
 
@@ -533,7 +535,8 @@ void TFPrincipal::FormCreate() {
     GerenteSys1.DefinirPastasDialogo(
         PastaDocumentos().string(),
         {pastaInstalacao_.string(), PastaDadosUsuario().string(), PastaDoExecutavel().string()});
-    recuperacao_ = std::make_unique<TRecuperacao>(PastaDadosUsuario() / "recuperacao");
+    recuperacao_ = std::make_unique<TRecuperacao>(
+        (PastaDadosUsuario().empty() ? pastaInstalacao_ : PastaDadosUsuario()) / "recuperacao");
 
     HabilitarCampos(false);
     Notebook1->setCurrentIndex(kPaginaInicial);
@@ -600,6 +603,7 @@ void TFPrincipal::AposFalhaAoAbrir() {
 
 void TFPrincipal::GerenteSys1ZerarVariaveis() {
     Projeto.Zerar(SeparadorDataRegional());
+    copiaRestaurada_.reset(); // another project takes the window: the copy is no longer its own
     // STri1 ... SCir3, then the irregular section, water and both discharge curves.
     PaginaRegular->LimparSeries();
     PaginaIrregular->LimparSeries();
@@ -663,6 +667,9 @@ void TFPrincipal::GerenteSys1LerArquivo(bool& LeuCerto) {
 void TFPrincipal::GerenteSys1EscreverArquivo() {
     EscreverArquivoProjeto(GerenteSys1.PathProjeto, Projeto, SeparadorDecimalRegional());
     Projeto.MarcarSalvo();
+    // The restored work is in a file of the user's now.
+    if (copiaRestaurada_)
+        TRecuperacao::Descartar(*std::exchange(copiaRestaurada_, std::nullopt));
 }
 
 void TFPrincipal::PrepararSecoes() {
@@ -873,6 +880,41 @@ void TFPrincipal::TBAbrirClick() {
         return;
     }
     AtualizarLegendasRecentes();
+    ConfirmarProjetoTravado();
+}
+
+// The caption names the open project's file (" ('p.svo')") exactly while there is one to lock.
+void TFPrincipal::AtualizarTrava(const std::string& caption) {
+    if (caption.find(" ('") == std::string::npos) {
+        trava_.Liberar();
+        travadoPorOutro_.reset();
+        return;
+    }
+    if (trava_.Trava() == TTravaArquivo::NomeTrava(GerenteSys1.PathProjeto))
+        return;
+    travadoPorOutro_.reset();
+    if (!trava_.Travar(GerenteSys1.PathProjeto))
+        travadoPorOutro_ = TTravaArquivo::Dono(GerenteSys1.PathProjeto);
+}
+
+void TFPrincipal::ConfirmarProjetoTravado() {
+    if (!travadoPorOutro_)
+        return;
+    const std::string dono = *std::exchange(travadoPorOutro_, std::nullopt);
+    switch (dialogos_.PerguntarTresOpcoes("O projeto " + GerenteSys1.PathProjeto + " já está aberto em outra janela (" +
+                                              dono + "). Abri-lo somente para leitura? Salvar então pedirá outro nome.",
+                                          "Somente leitura", "Abrir assim mesmo", "Cancelar")) {
+    case Resposta::Sim:
+        GerenteSys1.SomenteLeitura = true;
+        tituloBase_ += QStringLiteral(" [somente leitura]");
+        AtualizarEstado();
+        break;
+    case Resposta::Nao:
+        break;
+    case Resposta::Cancelar:
+        TBFecharClick();
+        break;
+    }
 }
 
 void TFPrincipal::TBSalvarClick() {
@@ -926,6 +968,7 @@ void TFPrincipal::AbrirPeloNome(std::string arquivo, bool avisarFalha) {
         return;
     }
     AtualizarLegendasRecentes();
+    ConfirmarProjetoTravado();
 }
 
 void TFPrincipal::IdentificaodoProjeto1Click() {
@@ -1076,14 +1119,15 @@ bool TFPrincipal::OferecerRecuperacao() {
             continue;
         }
         const bool restaurado = Executar([&] { return GerenteSys1.Restaurar(copia.arquivo, copia.pathProjeto); });
-        TRecuperacao::Descartar(copia);
         if (!restaurado) {
+            TRecuperacao::Descartar(copia);
             AposFalhaAoAbrir();
             continue;
         }
         // The copy's changes are not in the project's file: the history has no saved state to go back to.
         Projeto.MarcarNaoSalvo();
-        // The restored work is copied again at once: the copy just taken is gone.
+        copiaRestaurada_ = copia;
+        // The restored work is copied again at once, as this process's own copy.
         TimerRecuperacaoTimer();
         return true;
     }

@@ -5,6 +5,7 @@
 #include "project/IdentProjeto.h"
 #include "project/Projeto.h"
 #include "project/Recuperacao.h"
+#include "project/TravaArquivo.h"
 #include "ui/principal/DialogosSilenciaveis.h"
 
 #include <QMainWindow>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QDialog;
@@ -267,6 +269,15 @@ private:
     IAjuda* ajuda_ = nullptr;
     std::unique_ptr<TInternet> internet_;
     std::unique_ptr<TRecuperacao> recuperacao_;
+    // The copy the open project was restored from: kept until the project is saved, so that closing it
+    // without saving loses nothing; it is offered again at the next start.
+    std::optional<TRecuperacao::Copia> copiaRestaurada_;
+    // The lock file of the open project, and who held it when this window could not take it.
+    TTravaArquivo trava_;
+    std::optional<std::string> travadoPorOutro_;
+    void AtualizarTrava(const std::string& caption);
+    // After an open: a project another window has open is offered read-only, opened anyway or closed again.
+    void ConfirmarProjetoTravado();
 };
 
 } // namespace sulvo

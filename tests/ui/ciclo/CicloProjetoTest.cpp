@@ -3,6 +3,7 @@
 #include "tests/ui/ciclo/CicloComum.h"
 
 #include "common/NumberFormat.h"
+#include "project/IniFile.h"
 #include "report/URelatorio.h"
 #include "roughness/FRugosidade.h"
 #include "ui/irregular/GraficoCurva.h"
@@ -20,6 +21,8 @@
 #include <QStackedWidget>
 
 #include <cmath>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace sulvo;
 using namespace sulvo::testing;
@@ -398,6 +401,92 @@ private slots:
         QCOMPARE(k.IDProjeto.Nome, std::string("Canal"));
     }
 
+    // A window killed with unsaved changes: the next start restores them as the open project, named after its
+    // file; closing it with "Não" keeps the copy for the start after; saving it is what discards the copy.
+    void restauradoEDepoisNao() {
+        QTemporaryDir dados;
+        const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dados.path().toUtf8());
+        AmbienteJanela a;
+        a.Abrir();
+        EntrarProjeto(a);
+        const std::string arquivo = a.Arquivo("ciclo.svo");
+        a.dialogos.Salvar(arquivo);
+        a.J().TBSalvar->trigger();
+        a.J().TBTra->trigger();
+        Digitar(a.R().EdVazao, u"9"_s);
+        a.J().ConfirmarEdicao();
+        a.J().TimerRecuperacaoTimer();
+        // The kill: the copy is left under a PID that no longer runs.
+        const std::filesystem::path pasta = a.J().Recuperacao().Pasta();
+        pid_t morto = fork();
+        if (morto == 0)
+            _exit(0);
+        waitpid(morto, nullptr, 0);
+        for (const char* ext : {".svo", ".ini"})
+            std::filesystem::rename(pasta / (std::to_string(getpid()) + ext), pasta / (std::to_string(morto) + ext));
+        a.janela.reset();
+
+        auto pergunta = [&] {
+            const auto copias = TRecuperacao(pasta).Abandonadas();
+            return copias.size() == 1 ? TRecuperacao::Pergunta(copias[0], "PROJETO.SVO") : std::string("nenhuma");
+        };
+        a.Abrir();
+        a.dialogos.SimNao(pergunta(), true);
+        QVERIFY(a.J().OferecerRecuperacao());
+        QCOMPARE(Secao(a.J(), TipoCalculo::Trapezoidal).Q, 9.0);
+        QCOMPARE(a.J().windowTitle(), u"*Sulvo ('ciclo.svo')"_s);
+        QVERIFY(a.J().GerenteSys1.Alterado);
+        a.dialogos.SimNaoCancelar("Deseja salvar as alterações em ciclo.svo", Resposta::Nao);
+        a.J().TBFechar->trigger();
+        QCOMPARE(TIniFile(arquivo).ReadFloat("SULVO", "Q", 0), 1.5);
+        // Still offered, with the restored values.
+        const auto copias = TRecuperacao(pasta).Abandonadas();
+        QCOMPARE(copias.size(), size_t(1));
+        QCOMPARE(TIniFile(copias[0].arquivo).ReadFloat("SULVO", "Q", 0), 9.0);
+
+        a.Abrir();
+        a.dialogos.SimNao(pergunta(), true);
+        QVERIFY(a.J().OferecerRecuperacao());
+        a.J().TBSalvar->trigger();
+        QVERIFY(!a.J().GerenteSys1.Alterado);
+        QCOMPARE(TIniFile(arquivo).ReadFloat("SULVO", "Q", 0), 9.0);
+        QVERIFY(TRecuperacao(pasta).Abandonadas().empty());
+        QVERIFY(a.dialogos.RoteiroCumprido());
+        a.janela.reset();
+        if (xdg.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", xdg);
+    }
+
+    // A project open in one window is locked: a second window opening it says who has it and, read-only,
+    // saves only under another name; the lock goes with the first window.
+    void projetoAbertoEmDuasJanelas() {
+        AmbienteJanela a, b;
+        a.Abrir();
+        EntrarProjeto(a);
+        const std::string arquivo = a.Arquivo("duas.svo");
+        a.dialogos.Salvar(arquivo);
+        a.J().TBSalvar->trigger();
+        QVERIFY(std::filesystem::exists(TTravaArquivo::NomeTrava(arquivo)));
+
+        b.Abrir();
+        b.dialogos.Abrir(arquivo).SimNaoCancelar(std::nullopt, Resposta::Sim);
+        b.J().TBAbrir->trigger();
+        QVERIFY2(b.dialogos.Pedidos().back().texto.find("já está aberto em outra janela") != std::string::npos,
+                 b.dialogos.Pedidos().back().texto.c_str());
+        QCOMPARE(b.J().windowTitle(), u"Sulvo ('duas.svo') [somente leitura]"_s);
+        const std::string outro = b.Arquivo("outra.svo");
+        b.dialogos.Salvar(outro);
+        b.J().TBSalvar->trigger();
+        QVERIFY(std::filesystem::exists(outro));
+        QVERIFY(b.dialogos.RoteiroCumprido());
+
+        a.janela.reset();
+        QVERIFY(!std::filesystem::exists(TTravaArquivo::NomeTrava(arquivo)));
+    }
+
     // Every edit of an input marks the project as changed; a new project starts unmarked although its
     // clearing ran the same change handlers.
     void edicoesMarcamOProjeto_data() {
@@ -619,7 +708,8 @@ private slots:
         a.Abrir();
         EntrarProjeto(a);
         const std::string semPasta = a.Arquivo("nao/existe/x.svo");
-        a.dialogos.Salvar(semPasta).EsperarErro("Não foi possível gravar o arquivo " + semPasta + ".");
+        a.dialogos.Salvar(semPasta).EsperarErro("Não foi possível gravar o arquivo " + semPasta +
+                                                ": pasta ou arquivo inexistente.");
         a.J().SalvarComo1->trigger();
         QCOMPARE(a.J().windowTitle(), u"*Sulvo (\"PROJETO.SVO\")"_s);
         QVERIFY(a.J().GerenteSys1.Alterado);
@@ -636,7 +726,7 @@ private slots:
         Digitar(a.R().EdFolga, u"0,3"_s);
         // The file went with its folder: asked first, then the save fails.
         a.dialogos.SimNaoCancelar(TGerenteSys::PerguntaAlteradoFora(arquivo, true), Resposta::Sim)
-            .EsperarErro("Não foi possível gravar o arquivo " + arquivo + ".");
+            .EsperarErro("Não foi possível gravar o arquivo " + arquivo + ": pasta ou arquivo inexistente.");
         a.J().TBSalvar->trigger();
         QVERIFY(a.J().GerenteSys1.Alterado);
         QCOMPARE(a.J().windowTitle(), u"*Sulvo ('canal.svo')"_s);

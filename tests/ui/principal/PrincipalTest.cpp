@@ -403,8 +403,9 @@ private slots:
         QVERIFY(janela->close());
         QVERIFY(!janela->isVisible());
         QCOMPARE(dialogos->Pedidos().size(), size_t(1));
-        QVERIFY2(QString::fromStdString(dialogos->Pedidos()[0].texto).startsWith(u"Unable to write to"_s),
-                 dialogos->Pedidos()[0].texto.c_str());
+        QVERIFY2(
+            QString::fromStdString(dialogos->Pedidos()[0].texto).startsWith(u"Não foi possível gravar o arquivo "_s),
+            dialogos->Pedidos()[0].texto.c_str());
     }
 };
 
