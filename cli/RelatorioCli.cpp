@@ -3,6 +3,7 @@
 #include "cli/Usage.h"
 #include "common/Pastas.h"
 #include "engine/Descricao.h"
+#include "engine/IrregularSecao.h"
 #include "engine/uRetangular.h"
 #include "engine/uTrapezoidal.h"
 #include "engine/uTriangular.h"
@@ -12,7 +13,6 @@
 #include "report/ImagemGraficoQt.h"
 #include "report/TabelaCurva.h"
 #include "ui/irregular/GraficoIrregular.h"
-#include "ui/irregular/IrregularSecao.h"
 #include "ui/regular/GraficoRegular.h"
 
 #include <QApplication>
