@@ -14,12 +14,26 @@
 namespace sulvo::cli {
 namespace {
 
+// "Metodologia: 0 convencional, 1 divisão do sulvo em seções, …", the methods' names in lower case (their
+// capitals are ASCII).
+std::string UsoMetodologia() {
+    std::string texto = "Metodologia:";
+    for (int k = 0; k < kMetodologias; ++k) {
+        std::string nome = kNomesMetodologia[k];
+        for (char& c : nome)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        texto += (k == 0 ? " " : ", ") + std::to_string(k) + " " + nome;
+    }
+    return texto;
+}
+
 // The unknowns and methods the irregular section has; any other number is a usage error.
 void ConferirEnumeracoes(const TSulvoIrregular& secao) {
     if (secao.Incognita > secao.Descricao().MaximoIncognita())
         throw UsageError(std::string("Incognita da seção irregular: ") + secao.Descricao().NomeIncognitas);
     if (secao.Metodologia > secao.Descricao().Campo("Metodologia")->Maximo)
-        throw UsageError("Metodologia: 0 convencional, 1 divisão do sulvo em seções, 2 subdivisão por rugosidade");
+        throw UsageError(UsoMetodologia());
 }
 
 // The bank stations are optional X positions, not fields every calculation has: they are taken out of the

@@ -2,6 +2,8 @@
 
 #include "cli/Usage.h"
 #include "common/Pastas.h"
+#include "engine/Descricao.h"
+#include "engine/IrregularSecao.h"
 #include "engine/uRetangular.h"
 #include "engine/uTrapezoidal.h"
 #include "engine/uTriangular.h"
@@ -11,7 +13,6 @@
 #include "report/ImagemGraficoQt.h"
 #include "report/TabelaCurva.h"
 #include "ui/irregular/GraficoIrregular.h"
-#include "ui/irregular/IrregularSecao.h"
 #include "ui/regular/GraficoRegular.h"
 
 #include <QApplication>
@@ -161,7 +162,10 @@ TRelatorio RelatorioIrregular(const TSulvoIrregular& secao, const std::vector<TP
     grafico.DefinirNivelAgua(largura, secao.H + MenorCota(secao.Pontos));
     grafico.resize(kTamanhoGraficoIrregular);
     Preparar(grafico);
-    const std::string metodologia = secao.Metodologia == 1 ? "Divisão do Sulvo em Seções" : "Convencional";
+    // The window reports its list's caption; a method the file holds outside the list is reported as the list
+    // would show it after opening, the first one.
+    const std::string metodologia =
+        secao.Metodologia < kMetodologias ? kNomesMetodologia[secao.Metodologia] : kNomesMetodologia[0];
     TRelatorio relatorio = GerarRelatorioIrregular(secao, NomeIncognita(kIrregular, secao.Incognita), metodologia, id,
                                                    Fotografar(grafico, pasta), Opcoes(pasta));
     AnexarTabelaCurva(relatorio.Texto, curva, separador);

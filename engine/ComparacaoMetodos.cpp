@@ -1,6 +1,7 @@
 #include "engine/ComparacaoMetodos.h"
 
 #include "common/NumberFormat.h"
+#include "engine/Descricao.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,7 @@ private:
 
 TRugosidadesCompostas RugosidadesCompostas(const std::vector<TSubarea>& zonas) {
     TRugosidadesCompostas r;
-    double A = 0, P = 0, horton = 0, quadrados = 0, lineares = 0, lotter = 0;
+    double A = 0, P = 0, horton = 0, quadrados = 0, lotter = 0, pesoLog = 0, peso = 0;
     for (const TSubarea& z : zonas) {
         if (!(z.P > 0) || !(z.n > 0))
             continue;
@@ -41,14 +42,21 @@ TRugosidadesCompostas RugosidadesCompostas(const std::vector<TSubarea>& zonas) {
         P += z.P;
         horton += z.KHorton;
         quadrados += z.n * z.n * z.P;
-        lineares += z.n * z.P;
+        // A zone wetted only along a wall has no surface of its own and no depth to weigh it by.
+        if (z.S > 0) {
+            const double y = z.A / z.S;
+            const double w = z.P * y * std::sqrt(y);
+            pesoLog += w * std::log(z.n);
+            peso += w;
+        }
         lotter += z.P * std::pow(z.A / z.P, 5.0 / 3.0) / z.n;
     }
     if (!(P > 0))
         return r;
     r.HortonEinstein = DoisTercos(horton / P);
     r.Pavlovskii = std::sqrt(quadrados / P);
-    r.EinsteinBanks = lineares / P;
+    if (peso > 0)
+        r.KrishnamurthyChristensen = std::exp(pesoLog / peso);
     if (lotter > 0)
         r.Lotter = P * std::pow(A / P, 5.0 / 3.0) / lotter;
     return r;
@@ -75,12 +83,12 @@ TComparacaoMetodos CompararMetodos(TSulvoIrregular& s, double h, double I, char 
     const double conducaoUnitaria = conv.A * DoisTercos(conv.A / conv.P);
     auto comUmN = [&](double rug) { return rug > 0 ? conducaoUnitaria * raizI / rug : 0.0; };
     c.Metodos = {
-        {"Convencional", conv.Q, n.HortonEinstein},
-        {"Divisão do Sulvo em Seções", div.Q, 0},
-        {"Subdivisão por rugosidade", sub.K * raizI, sub.K > 0 ? conducaoUnitaria / sub.K : 0},
-        {"Pavlovskii", comUmN(n.Pavlovskii), n.Pavlovskii},
-        {"Lotter", comUmN(n.Lotter), n.Lotter},
-        {"Einstein–Banks", comUmN(n.EinsteinBanks), n.EinsteinBanks},
+        {NomeMetodologia(MetodologiaIrregular::Convencional), conv.Q, n.HortonEinstein},
+        {NomeMetodologia(MetodologiaIrregular::Divisao), div.Q, 0},
+        {NomeMetodologia(MetodologiaIrregular::Subdivisao), sub.K * raizI, sub.K > 0 ? conducaoUnitaria / sub.K : 0},
+        {kNomePavlovskii, comUmN(n.Pavlovskii), n.Pavlovskii},
+        {kNomeLotter, comUmN(n.Lotter), n.Lotter},
+        {kNomeKrishnamurthy, comUmN(n.KrishnamurthyChristensen), n.KrishnamurthyChristensen},
     };
     double menor = c.Metodos.front().Q;
     double maior = menor;

@@ -153,7 +153,7 @@ const TCampoSecao kIrregulares[] = {
                                            {"m³", "m3", 3, "Movimentação de Terra", "Movimentação de Terra :"}),
     Texto<&TSulvo::Regime>("Regime", {nullptr, nullptr, 0, "Regime de Escoamento", "Regime de Escoamento :"}),
     Byte<&TSulvo::Incognita>("Incognita", -1),
-    Byte<&TSulvoIrregular::Metodologia>("Metodologia", 2),
+    Byte<&TSulvoIrregular::Metodologia>("Metodologia", kMetodologias - 1),
 };
 
 // Computed from the points on every calculation: reported, never stored.

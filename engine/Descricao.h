@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -111,5 +112,14 @@ struct TDescricaoSecao {
 
 // The description of section `tipo` (kTriangular … kIrregular).
 const TDescricaoSecao& DescricaoSecao(int tipo);
+
+// The irregular section's methods of calculation by their number (MetodologiaIrregular), as the page's list shows
+// them and the report, sulvo-calc, the curve's legend and its table name them.
+inline constexpr const char* kNomesMetodologia[] = {"Convencional", "Divisão do Sulvo em Seções",
+                                                    "Subdivisão por rugosidade"};
+inline constexpr int kMetodologias = static_cast<int>(std::size(kNomesMetodologia));
+inline const char* NomeMetodologia(MetodologiaIrregular m) {
+    return kNomesMetodologia[static_cast<std::size_t>(m)];
+}
 
 } // namespace sulvo

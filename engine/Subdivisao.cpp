@@ -133,12 +133,13 @@ TConducaoSubdividida ConducaoSubdividida(const std::vector<TPontoSecao>& pontos,
     // critical-depth search evaluate a large survey hundreds of times, and fresh megabytes each time would cost
     // more than the sums themselves.
     struct Somas {
-        double A = 0, P = 0, KHorton = 0;
+        double A = 0, P = 0, KHorton = 0, S = 0;
     };
     thread_local std::vector<Somas> zonas;
     zonas.assign(cortes.size() + 1, Somas{});
-    auto somar = [](Somas& zona, double area, double comprimento, double n15) {
+    auto somar = [](Somas& zona, double area, double comprimento, double n15, double largura) {
         zona.A += area;
+        zona.S += largura;
         zona.P += comprimento;
         zona.KHorton += n15 * comprimento;
     };
@@ -182,7 +183,7 @@ TConducaoSubdividida ConducaoSubdividida(const std::vector<TPontoSecao>& pontos,
             // A wall on a cut line belongs to the element on its wet side.
             const auto j = b.Y < a.Y ? std::upper_bound(cortes.begin(), cortes.end(), xa) - cortes.begin()
                                      : std::lower_bound(cortes.begin(), cortes.end(), xa) - cortes.begin();
-            somar(zonas[static_cast<std::size_t>(j)], 0, std::fabs(db - da), n15);
+            somar(zonas[static_cast<std::size_t>(j)], 0, std::fabs(db - da), n15, 0);
             continue;
         }
         r.S += xb - xa;
@@ -195,7 +196,7 @@ TConducaoSubdividida ConducaoSubdividida(const std::vector<TPontoSecao>& pontos,
             const double d1 = corta ? da + (db - da) * (x1 - xa) / (xb - xa) : db;
             const double dx = x1 - x0;
             const double dd = d1 - d0;
-            somar(zonas[j], (d0 + d1) * dx / 2, std::sqrt(dx * dx + dd * dd), n15);
+            somar(zonas[j], (d0 + d1) * dx / 2, std::sqrt(dx * dx + dd * dd), n15, dx);
             if (!corta) {
                 dica = j;
                 break;
@@ -220,6 +221,7 @@ TConducaoSubdividida ConducaoSubdividida(const std::vector<TPontoSecao>& pontos,
         zona.XFim = j == cortes.size() ? xMax : cortes[j];
         zona.A = somas.A;
         zona.P = somas.P;
+        zona.S = somas.S;
         zona.KHorton = somas.KHorton;
         zona.n = DoisTercos(zona.KHorton / zona.P);
         zona.K = zona.A > 0 ? zona.A * DoisTercos(zona.A / zona.KHorton) : 0;

@@ -20,6 +20,7 @@ struct TSubarea {
     double XFim = 0;
     double A = 0;       // m²
     double P = 0;       // m; the cut lines carry no perimeter
+    double S = 0;       // water-surface width, m
     double KHorton = 0; // Σ n^1.5·p over its boundary: one n, or the Horton–Einstein composite
     double n = 0;       // its coefficient, (KHorton/P)^(2/3)
     double K = 0;       // conveyance A·R^(2/3)/n, m³/s at unit slope

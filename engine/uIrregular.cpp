@@ -243,7 +243,7 @@ private:
 void TSulvoIrregular::Zerar() {
     TSulvo::Zerar();
     Comp = Vol_Terra = 0;
-    Metodologia = 0;
+    Metodologia = static_cast<std::uint8_t>(MetodologiaIrregular::Convencional);
     Pontos.clear();
     YMinimo = 0;
     MargemE.reset();
@@ -346,12 +346,14 @@ TAvaliacao TSulvoIrregular::AvaliarGeometria(double h) {
 }
 
 TAvaliacao TSulvoIrregular::AvaliarPeloMetodo(double h, double i) {
-    if (Metodologia == 0)
+    switch (static_cast<MetodologiaIrregular>(Metodologia)) {
+    case MetodologiaIrregular::Convencional:
         return AvaliarConvencional(h, i);
-    if (Metodologia == 1)
+    case MetodologiaIrregular::Divisao:
         return AvaliarDivisao(h, i);
-    if (Metodologia == 2)
+    case MetodologiaIrregular::Subdivisao:
         return AvaliarSubdivisao(h, i);
+    }
     return {};
 }
 
@@ -405,11 +407,11 @@ bool TSulvoIrregular::Calcular() {
     std::string limite = VerificarLimitesPontos(Pontos);
     if (limite.empty()) {
         std::vector<TEntradaLimitada> entradas{{"Comprimento", Comp, TGrandeza::Comprimento}};
-        if (Incognita != 0)
+        if (!ComIncognita(IncognitaIrregular::Vazao))
             entradas.push_back({"Vazão (Q)", Q, TGrandeza::Vazao});
-        if (Incognita != 1)
+        if (!ComIncognita(IncognitaIrregular::Profundidade))
             entradas.push_back({"Profundidade Normal (H)", H, TGrandeza::Comprimento});
-        if (Incognita != 2)
+        if (!ComIncognita(IncognitaIrregular::Declividade))
             entradas.push_back({"Declividade (I)", I, TGrandeza::Adimensional});
         limite = VerificarLimites(entradas);
     }
@@ -422,16 +424,17 @@ bool TSulvoIrregular::Calcular() {
     for (std::size_t k = 1; k < Pontos.size(); ++k)
         if (Pontos[k].Y < YMinimo)
             YMinimo = Pontos[k].Y;
-    if (Incognita > 3)
+    if (Incognita > static_cast<std::uint8_t>(IncognitaIrregular::Rugosidade))
         return false;
     // Without a known method the bisections would search on a discharge that stays 0.
-    if (Incognita != 3 && Metodologia > 2) {
+    if (!ComIncognita(IncognitaIrregular::Rugosidade) &&
+        Metodologia > static_cast<std::uint8_t>(MetodologiaIrregular::Subdivisao)) {
         Prompt().Mensagem("Metodologia de cálculo inválida.");
         A = 0;
         return false;
     }
     // Manning's discharge grows with √I: a negative slope has none.
-    if (Incognita != 2 && !(I >= 0)) {
+    if (!ComIncognita(IncognitaIrregular::Declividade) && !(I >= 0)) {
         Prompt().Mensagem("A declividade não pode ser negativa.");
         A = 0;
         return false;
@@ -565,10 +568,10 @@ void TSulvoIrregular::CompletarResultados(double vazaoVelocidade, double vazaoCr
     Vol_Terra = comprimento * A;
     Regime = RegimeDoFroude(NF);
     Alfa = 1;
-    if (Metodologia == 2) {
+    if (ComMetodologia(MetodologiaIrregular::Subdivisao)) {
         // The subdivided section carries unequal velocities: its energy and critical depth take the velocity
         // coefficient. The single-roughness unknown gives every interval the solved n.
-        const double nUnico = Incognita == 3 ? n : 0;
+        const double nUnico = ComIncognita(IncognitaIrregular::Rugosidade) ? n : 0;
         const double xE = MargemEsquerdaEfetiva();
         const double xD = MargemDireitaEfetiva();
         const TConducaoSubdividida c = ConducaoSubdividida(Pontos, profundidade + YMinimo, xE, xD, nUnico);
@@ -583,11 +586,11 @@ void TSulvoIrregular::CompletarResultados(double vazaoVelocidade, double vazaoCr
     if (const std::string aviso = AvisoFroude(NF, separador_); !aviso.empty())
         Avisos.push_back(aviso);
     // The conventional method's one flow area, and the single roughness's, lose conveyance where a berm floods.
-    if (Incognita == 3 || Metodologia == 0)
+    if (ComIncognita(IncognitaIrregular::Rugosidade) || ComMetodologia(MetodologiaIrregular::Convencional))
         AvisarQuedaDeVazao(profundidade);
     // Several minima of the specific energy are searched with α = 1; the subdivided section's own critical
     // depth is the least of its α-weighted energy.
-    if (Metodologia != 2)
+    if (!ComMetodologia(MetodologiaIrregular::Subdivisao))
         AvisarCriticas(vazaoCritica, Yc);
 }
 
@@ -604,7 +607,7 @@ void TSulvoIrregular::AvisarQuedaDeVazao(double profundidade) {
         return;
     TPromptTemporario silencio(*this, SilentPrompt::instance());
     auto conducao = [&](double h) {
-        if (Incognita == 3) {
+        if (ComIncognita(IncognitaIrregular::Rugosidade)) {
             const TAvaliacao g = AvaliarGeometria(h);
             return g.A > 0 && g.P > 0 ? g.A * PotenciaDoisTercos(g.A / g.P) : 0.0;
         }
@@ -644,7 +647,8 @@ void TSulvoIrregular::AvisarQuedaDeVazao(double profundidade) {
     for (std::size_t k = 0; k < faixas.size(); ++k)
         lista += (k == 0 ? "" : k + 1 == faixas.size() ? " e entre " : ", entre ") + faixas[k];
     Avisos.push_back(
-        std::string(Incognita == 3 ? "A vazão com o coeficiente único" : "A vazão pelo método convencional") +
+        std::string(ComIncognita(IncognitaIrregular::Rugosidade) ? "A vazão com o coeficiente único"
+                                                                 : "A vazão pelo método convencional") +
         " diminui enquanto a profundidade sobe entre " + lista +
         " (o perímetro molhado cresce mais que a área ao inundar uma berma): nessa faixa a mesma vazão "
         "ocorre em mais de uma profundidade. O método de divisão do sulvo em seções não tem esse defeito.");

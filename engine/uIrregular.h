@@ -13,6 +13,14 @@ namespace sulvo {
 // The unknowns of the section; the values are the project file's "Incognita".
 enum class IncognitaIrregular : std::uint8_t { Vazao, Profundidade, Declividade, Rugosidade };
 
+// The methods of calculation; the values are the project file's "Metodologia", the names (the page's list, the
+// report, sulvo-calc, the curve's legend and its table) are the description's NomeMetodologia.
+enum class MetodologiaIrregular : std::uint8_t {
+    Convencional, // one flow area with the Horton–Einstein composite n
+    Divisao,      // vertical slices at every surveyed point
+    Subdivisao,   // elements cut at the changes of n, the main channel between the bank stations as one
+};
+
 // Why an evaluation produced no result.
 enum class TFalhaAvaliacao : std::uint8_t {
     Nenhuma,
@@ -46,7 +54,7 @@ class TSulvoIrregular : public TSulvo {
 public:
     double Comp = 0;              // channel length, m
     double Vol_Terra = 0;         // earthwork volume, m³
-    std::uint8_t Metodologia = 0; // 0 conventional, 1 divided section, 2 subdivision at roughness changes
+    std::uint8_t Metodologia = 0; // a MetodologiaIrregular, kept as the file's byte (it may hold any value)
     std::vector<TPontoSecao> Pontos;
     double YMinimo = 0; // lowest Y among Pontos; -YMinimo is the full depth
     // Bank stations, X in m: the main channel lies between them, the overbanks outside. Unset: the two ends.
@@ -95,6 +103,9 @@ public:
     // step = full depth / 100, the step added repeatedly as the chart does. Sets YMinimo. Shows no message:
     // the list is empty when the section cannot be calculated or a wetted interval has no roughness.
     std::vector<TPontoCurva> CurvaVazaoProfundidade(double I);
+
+    bool ComIncognita(IncognitaIrregular k) const { return Incognita == static_cast<std::uint8_t>(k); }
+    bool ComMetodologia(MetodologiaIrregular m) const { return Metodologia == static_cast<std::uint8_t>(m); }
 
     // The first defect that keeps the section from being calculated, as the message to show; empty when the
     // banks are first and last at Y = 0, no point lies above them and X never decreases.

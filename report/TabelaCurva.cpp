@@ -4,12 +4,16 @@
 
 namespace sulvo {
 
+std::string ColunaVazao(MetodologiaIrregular metodologia) {
+    return std::string("Vazão ") + NomeMetodologia(metodologia) + " (m³/s)";
+}
+
 std::string TabelaCurva(const std::vector<TPontoCurva>& curva, char separadorDecimal, char separadorColunas) {
     std::string texto;
     texto.reserve(56 * (curva.size() + 1));
     const std::string sep(1, separadorColunas);
-    texto += std::string(kColunaProfundidade) + sep + kColunaConvencional + sep + kColunaDivisao + sep +
-             kColunaSubdivisao + "\n";
+    texto += kColunaProfundidade + sep + ColunaVazao(MetodologiaIrregular::Convencional) + sep +
+             ColunaVazao(MetodologiaIrregular::Divisao) + sep + ColunaVazao(MetodologiaIrregular::Subdivisao) + "\n";
     for (const TPontoCurva& p : curva) {
         texto += FormatarGeral(p.h, separadorDecimal, 10);
         texto += sep;
@@ -55,8 +59,11 @@ void AnexarTabelaCurva(std::string& textoRelatorio, const std::vector<TPontoCurv
         return;
     std::string tabela = "<P><FONT SIZE=3><B>Tabela Profundidade × Vazão</B></FONT>";
     tabela += "<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=2 WIDTH=\"100%\">";
-    tabela += std::string("<TR><TD><B>") + kColunaProfundidade + "</B></TD><TD><B>" + kColunaConvencional +
-              "</B></TD><TD><B>" + kColunaDivisao + "</B></TD><TD><B>" + kColunaSubdivisao + "</B></TD></TR>";
+    tabela += std::string("<TR><TD><B>") + kColunaProfundidade + "</B></TD>";
+    for (const MetodologiaIrregular m :
+         {MetodologiaIrregular::Convencional, MetodologiaIrregular::Divisao, MetodologiaIrregular::Subdivisao})
+        tabela += "<TD><B>" + ColunaVazao(m) + "</B></TD>";
+    tabela += "</TR>";
     for (const TPontoCurva& p : AmostrarCurva(curva, 20)) {
         tabela += "<TR><TD ALIGN=RIGHT>" + FormatarFixo(p.h, 3, separadorDecimal) + "</TD><TD ALIGN=RIGHT>" +
                   FormatarFixo(p.QConvencional, 3, separadorDecimal) + "</TD><TD ALIGN=RIGHT>" +

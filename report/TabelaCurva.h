@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/uIrregular.h"
+#include "engine/Descricao.h"
 
 #include <cstddef>
 #include <optional>
@@ -11,12 +11,10 @@
 // clipboard, sulvo-calc and the report's appendix.
 namespace sulvo {
 
-// Captions of the columns: depth, then the discharge of the conventional method, of the divided section and of
-// the subdivision at the roughness changes and banks.
+// Captions of the columns: depth, then the discharge of each method, "Vazão Convencional (m³/s)" and so on with the
+// methods' names.
 inline constexpr const char* kColunaProfundidade = "Profundidade (m)";
-inline constexpr const char* kColunaConvencional = "Vazão Convencional (m³/s)";
-inline constexpr const char* kColunaDivisao = "Vazão Divisão em Seções (m³/s)";
-inline constexpr const char* kColunaSubdivisao = "Vazão Subdivisão por Rugosidade (m³/s)";
+std::string ColunaVazao(MetodologiaIrregular metodologia);
 
 // One line per depth, columns depth; Q conventional; Q divided; Q subdivided, after a header line. Values carry 10
 // significant digits with `separadorDecimal`; lines end in "\n". With ';' and the regional separator it is the

@@ -261,7 +261,7 @@ TRelatorio GerarRelatorioIrregular(const TSulvoIrregular& s, const std::string& 
     r.Celula(Rotulo("Metodologia de Cálculo"), metodologia, "</TD>");
     r.Anexar("</TR>");
     // The subdivision's bank stations: the main channel lies between them (the ends when none was set).
-    if (s.Metodologia == 2) {
+    if (s.ComMetodologia(MetodologiaIrregular::Subdivisao)) {
         r.Anexar("<TR>");
         r.Celula(Rotulo("Margem esquerda"), r.Padrao(s.MargemEsquerdaEfetiva(), 2), " m</TD>");
         r.Celula(Rotulo("Margem direita"), r.Padrao(s.MargemDireitaEfetiva(), 2), " m</TD>");
@@ -278,7 +278,7 @@ TRelatorio GerarRelatorioIrregular(const TSulvoIrregular& s, const std::string& 
         r,
         [&] {
             CelulasSecao(r, s, s.Descricao().Resultados, false);
-            if (s.Metodologia == 2) {
+            if (s.ComMetodologia(MetodologiaIrregular::Subdivisao)) {
                 const TCampoSecao& alfa = *s.Descricao().Campo("Alfa");
                 r.Anexar("<TR>");
                 r.Celula(Rotulo(alfa.Nome), r.Fixo(s.Alfa, alfa.Decimais), "</TD>");

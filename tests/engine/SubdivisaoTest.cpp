@@ -148,8 +148,15 @@ TEST(Subdivisao, CompositeFormulasAndTheMethodsSideBySide) {
     const double r2 = std::sqrt(2.0);
     const double P = 4 + 2 * r2;
     const double R = 5 / P;
-    const double pav = std::sqrt((0.02 * 0.02 * r2 + 0.015 * 0.015 * 4 + 0.03 * 0.03 * r2) / P);
-    const double eb = (0.02 * r2 + 0.015 * 4 + 0.03 * r2) / P;
+    // By hand: P = 6.82843, R = 0.73223, R^(2/3) = 0.81239, so Q = A·R^(2/3)·√I/n = 4.06197/n.
+    // Pavlovskii / Einstein–Banks: Σ n²P = 0.0004·1.41421 + 0.000225·4 + 0.0009·1.41421 = 0.00273848;
+    //   / P = 0.00040104; n = 0.020026, Q = 202.83.
+    // Krishnamurthy–Christensen, mean depths y = A/S: sides 0.5/1 = 0.5 m, bed 4/4 = 1 m; weights P·y^1.5:
+    //   sides 1.41421·0.35355 = 0.5, bed 4·1 = 4, Σ = 5; ln n = (0.5·ln 0.02 + 4·ln 0.015 + 0.5·ln 0.03) / 5
+    //   = (0.5·(−3.91202) + 4·(−4.19971) + 0.5·(−3.50656)) / 5 = −20.50811 / 5 = −4.10162; n = 0.016546,
+    //   Q = 245.50: the deep bed weighs eight times the shallow sides, so n stays near the bed's 0.015.
+    const double pav = 0.020026;
+    const double kc = 0.016546;
     const double rLado = std::pow(0.5 / r2, 5.0 / 3.0);
     const double lot = P * std::pow(R, 5.0 / 3.0) / (r2 * rLado / 0.02 + 4 * 1 / 0.015 + r2 * rLado / 0.03);
     const double umN = 5 * std::pow(R, 2.0 / 3.0); // Manning per unit of 1/n and √I
@@ -166,14 +173,16 @@ TEST(Subdivisao, CompositeFormulasAndTheMethodsSideBySide) {
     const Linha esperadas[] = {{"Convencional", 207.54},
                                {"Divisão do Sulvo em Seções", 287.50},
                                {"Subdivisão por rugosidade", 207.54},
-                               {"Pavlovskii", umN / pav},
+                               {"Pavlovskii / Einstein–Banks", 202.83},
                                {"Lotter", umN / lot},
-                               {"Einstein–Banks", umN / eb}};
+                               {"Krishnamurthy–Christensen", 245.50}};
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(c.Metodos[i].Nome, esperadas[i].nome);
         EXPECT_NEAR(c.Metodos[i].Q, esperadas[i].Q, 5e-5 * esperadas[i].Q) << esperadas[i].nome;
     }
-    EXPECT_NEAR(c.Dispersao, 287.50 / (umN / pav) - 1, 1e-4);
+    EXPECT_NEAR(c.Metodos[3].n, pav, 1e-6);
+    EXPECT_NEAR(c.Metodos[5].n, kc, 1e-6);
+    EXPECT_NEAR(c.Dispersao, 287.50 / 202.83 - 1, 1e-4);
     EXPECT_NE(c.Aviso.find(" %: a escolha do método pesa no resultado."), std::string::npos) << c.Aviso;
 
     // One coefficient everywhere: the composite methods agree; only the slices differ (300.0 against 270.80, 10.8 %).

@@ -499,8 +499,8 @@ TEST(TabelaCurva, TextSamplesAppendixAndReadout) {
         curva.push_back({0.02 * k, 3.0 * k, 2.0 * k, 2.5 * k});
 
     const std::string csv = TabelaCurva({curva[0], curva[99]}, ',', ';');
-    EXPECT_EQ(csv, "Profundidade (m);Vazão Convencional (m³/s);Vazão Divisão em Seções (m³/s);"
-                   "Vazão Subdivisão por Rugosidade (m³/s)\n"
+    EXPECT_EQ(csv, "Profundidade (m);Vazão Convencional (m³/s);Vazão Divisão do Sulvo em Seções (m³/s);"
+                   "Vazão Subdivisão por rugosidade (m³/s)\n"
                    "0,02;2;3;2,5\n2;200;300;250\n");
     EXPECT_EQ(TabelaCurva({curva[4]}, '.', '\t').substr(csv.find('\n') + 1), "0.1\t10\t15\t12.5\n");
 

@@ -1,9 +1,9 @@
 #include "ui/irregular/AltPonto.h"
 
 #include "controls/EditNumero.h"
+#include "engine/IrregularSecao.h"
 #include "engine/uIrregular.h"
 #include "project/DialogService.h"
-#include "ui/irregular/IrregularSecao.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

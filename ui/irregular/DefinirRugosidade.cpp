@@ -2,10 +2,10 @@
 
 #include "common/NumberFormat.h"
 #include "controls/EditNumero.h"
+#include "engine/IrregularSecao.h"
 #include "engine/uIrregular.h"
 #include "project/DialogService.h"
 #include "roughness/FRugosidade.h"
-#include "ui/irregular/IrregularSecao.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -302,11 +302,17 @@ TPainelCurva::TPainelCurva(IDialogService& dialogos, QWidget* parent) : QWidget(
         return rotulo;
     };
     Label78 = traco(kVerde);
-    Label80 = Rotulo("Metodologia de Divisão do Sulvo em Seções", this);
+    // "Metodologia Convencional" names the method by its adjective, the others by "de" and their name.
+    auto metodo = [this](MetodologiaIrregular m) {
+        const std::string nome = NomeMetodologia(m);
+        return Rotulo(((m == MetodologiaIrregular::Convencional ? "Metodologia " : "Metodologia de ") + nome).c_str(),
+                      this);
+    };
+    Label80 = metodo(MetodologiaIrregular::Divisao);
     Label79 = traco(kVermelho);
-    Label81 = Rotulo("Metodologia Convencional", this);
+    Label81 = metodo(MetodologiaIrregular::Convencional);
     Label82 = traco(kAzul);
-    Label83 = Rotulo("Metodologia de Subdivisão por Rugosidade", this);
+    Label83 = metodo(MetodologiaIrregular::Subdivisao);
 
     BtExportarTabela = new QPushButton(QStringLiteral("Exportar tabela…"), this);
     BtExportarTabela->setObjectName(QStringLiteral("BtExportarTabela"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/irregular/IrregularSecao.h"
+#include "engine/IrregularSecao.h"
 
 #include <QChartView>
 #include <QColor>

@@ -7,6 +7,8 @@
 #include "controls/RotuloAvisos.h"
 #include "controls/RotuloFaixaN.h"
 #include "engine/ComparacaoMetodos.h"
+#include "engine/Descricao.h"
+#include "engine/IrregularSecao.h"
 #include "engine/Validacao.h"
 #include "engine/uIrregular.h"
 #include "project/DialogService.h"
@@ -15,7 +17,6 @@
 #include "ui/irregular/DefinirRugosidade.h"
 #include "ui/irregular/GraficoCurva.h"
 #include "ui/irregular/GraficoIrregular.h"
-#include "ui/irregular/IrregularSecao.h"
 #include "ui/irregular/MenuMargens.h"
 #include "ui/irregular/TabelaMetodos.h"
 #include "ui/irregular/TabelaPontos.h"
@@ -257,8 +258,8 @@ void TPaginaIrregular::CriarEntrada() {
     CbIncognitaIrregular->setCurrentIndex(0);
     CbIncognitaIrregular->setStatusTip(QStringLiteral("Incógnita do problema a ser calculada"));
     CBMetodologia = new QComboBox(GBEntrada);
-    CBMetodologia->addItems({QStringLiteral("Convencional"), QStringLiteral("Divisão do Sulvo em Seções"),
-                             QStringLiteral("Subdivisão por rugosidade")});
+    for (const char* nome : kNomesMetodologia)
+        CBMetodologia->addItem(QString::fromUtf8(nome));
     CBMetodologia->setCurrentIndex(0);
     CBMetodologia->setStatusTip(QStringLiteral("Metodologia a ser utilizada para o cálculo da incógnita"));
     BtDefinirRugosidade = new QPushButton(QStringLiteral("&Definir Rugosidades"), GBEntrada);
@@ -780,7 +781,7 @@ void TPaginaIrregular::MostrarResultados() {
     const char sep = Separador();
     for (const char* chave : Descricao().Resultados)
         Resultado(chave)->setText(TextoResultado(*Descricao().Campo(chave), s, sep));
-    const bool subdivisao = s.Metodologia == 2;
+    const bool subdivisao = s.ComMetodologia(MetodologiaIrregular::Subdivisao);
     EdIAlfa->setText(subdivisao ? TextoResultado(*Descricao().Campo("Alfa"), s, sep) : QString());
     EdIAlfa->setVisible(subdivisao);
     LabelAlfa->setVisible(subdivisao);

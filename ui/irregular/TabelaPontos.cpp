@@ -2,8 +2,8 @@
 
 #include "common/NumberFormat.h"
 #include "controls/EditNumero.h"
+#include "engine/IrregularSecao.h"
 #include "project/DialogService.h"
-#include "ui/irregular/IrregularSecao.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "ui/irregular/IrregularSecao.h"
+#include "engine/IrregularSecao.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-// The rules of the irregular page that do not need a window: where a surveyed point goes, which
-// changes of a point keep the section valid, how a run of intervals receives its roughness, and the
-// samples of the discharge-depth curves.
+// The rules of an irregular section's survey that need no window (the page, its point editor and sulvo-calc share
+// them): where a surveyed point goes, which changes of a point keep the section valid, how a run of intervals
+// receives its roughness, and the samples of the discharge-depth curves.
 namespace sulvo {
 
 // Lowest elevation Y among the points (the deepest point, negative below the banks); 0 without points.
