@@ -2,17 +2,11 @@
 
 #include "cli/Usage.h"
 #include "common/Pastas.h"
-#include "engine/uRetangular.h"
-#include "engine/uTrapezoidal.h"
-#include "engine/uTriangular.h"
-#include "engine/ucircular.h"
+#include "engine/uSulvo.h"
 #include "project/Regional.h"
 #include "report/ExportarRelatorio.h"
 #include "report/ImagemGraficoQt.h"
 #include "report/TabelaCurva.h"
-#include "ui/irregular/GraficoIrregular.h"
-#include "ui/irregular/IrregularSecao.h"
-#include "ui/regular/GraficoRegular.h"
 
 #include <QApplication>
 #include <QDate>
@@ -31,8 +25,14 @@
 namespace sulvo::cli {
 namespace {
 
-// Size of the irregular section chart in the pictured report, about what the page shows in its window.
+// Sizes of the charts in the report, about what the pages show in the window at its least size.
+const QSize kTamanhoGraficoRegular(240, 149);
 const QSize kTamanhoGraficoIrregular(520, 300);
+
+// The thousands separator of the chart's labels: the other of point and comma.
+char Milhar(char decimal) {
+    return decimal == ',' ? '.' : ',';
+}
 
 // The banner lies beside the executable, or in the shared data of an installed copy.
 QString ArquivoBanner() {
@@ -43,7 +43,7 @@ QString ArquivoBanner() {
     return {};
 }
 
-// A scratch folder holding what the document refers to: the chart picture and a copy of the banner.
+// A scratch folder holding a copy of the banner the document refers to; the chart stays in memory.
 struct PastaRelatorio {
     QTemporaryDir pasta;
 
@@ -65,38 +65,24 @@ OpcoesRelatorio Opcoes(const PastaRelatorio& pasta) {
     return opcoes;
 }
 
-// Writes the finished report by the extension of `arquivo`.
-void Gravar(const TRelatorio& relatorio, const PastaRelatorio& pasta, const std::string& arquivo) {
+// Writes the finished report by the extension of `arquivo`, with its chart at print resolution.
+void Gravar(const TRelatorio& relatorio, const PastaRelatorio& pasta, const TImagemRelatorio& grafico,
+            const std::string& arquivo) {
+    const ImagensRelatorio imagens = grafico.ParaImpressao();
     const QString destino = QString::fromStdString(arquivo);
     const QString html = QString::fromStdString(relatorio.Texto);
     const QString extensao = QFileInfo(destino).suffix().toLower();
     QString erro;
     bool ok = false;
     if (extensao == QLatin1String("pdf")) {
-        ok = SalvarRelatorioPdf(*DocumentoRelatorio(html, pasta.Caminho()), destino, erro);
+        ok = SalvarRelatorioPdf(*DocumentoRelatorio(html, pasta.Caminho(), imagens), destino, erro);
     } else if (extensao == QLatin1String("html") || extensao == QLatin1String("htm")) {
-        ok = SalvarRelatorioHtml(html, pasta.Caminho(), destino, erro);
+        ok = SalvarRelatorioHtml(html, pasta.Caminho(), destino, erro, imagens);
     } else {
         throw UsageError("--relatorio: a extensão de " + arquivo + " deve ser .pdf ou .html");
     }
     if (!ok)
         throw UsageError("não foi possível gravar " + arquivo + ": " + erro.toStdString());
-}
-
-// Shows the chart offscreen at its size on the page, so that its layout is done before it is pictured.
-void Preparar(QWidget& grafico) {
-    grafico.show();
-    QApplication::processEvents();
-}
-
-FotografarGrafico Fotografar(QWidget& grafico, const PastaRelatorio& pasta) {
-    return [&grafico, &pasta] {
-        try {
-            return FotografarGraficoQt(grafico, pasta.Caminho());
-        } catch (const ErroImagemGrafico& e) {
-            throw UsageError(e.what());
-        }
-    };
 }
 
 // The unknown as the page's selector lists it for section `tipo`; empty for none.
@@ -132,52 +118,28 @@ SessaoRelatorio::~SessaoRelatorio() = default;
 void EscreverRelatorioRegular(int tipo, const SecoesRegulares& secoes, const TIDProjeto& id,
                               const std::string& arquivo) {
     PastaRelatorio pasta;
-    DimensoesSecao d;
-    int incognita = 0;
-    switch (tipo) {
-    case 0:
-        d = {secoes.Triangular.H, secoes.Triangular.f, secoes.Triangular.z, 0, 0};
-        incognita = secoes.Triangular.Incognita;
-        break;
-    case 1:
-        d = {secoes.Trapezoidal.H, secoes.Trapezoidal.f, secoes.Trapezoidal.z, secoes.Trapezoidal.b, 0};
-        incognita = secoes.Trapezoidal.Incognita;
-        break;
-    case 2:
-        d = {secoes.Retangular.H, secoes.Retangular.f, 0, secoes.Retangular.b, 0};
-        incognita = secoes.Retangular.Incognita;
-        break;
-    default:
-        d = {secoes.Circular.H, 0, 0, 0, secoes.Circular.D};
-        incognita = secoes.Circular.Incognita;
-        break;
-    }
-    TGraficoSecao grafico(tipo);
-    grafico.Desenhar(PontosSecaoRegular(tipo, d));
-    Preparar(grafico);
+    const OpcoesRelatorio opcoes = Opcoes(pasta);
+    const TImagemRelatorio grafico =
+        TImagemRelatorio::Regular(tipo, secoes, kTamanhoGraficoRegular, opcoes.Separador, Milhar(opcoes.Separador));
     std::array<FotografarGrafico, 4> fotos;
-    fotos[static_cast<std::size_t>(tipo)] = Fotografar(grafico, pasta);
+    fotos.fill([&grafico] { return grafico.Medida(); });
     const TRelatorio relatorio =
-        GerarRelatorioRegular(tipo, secoes, NomeIncognita(tipo, incognita), id, fotos, Opcoes(pasta));
-    Gravar(relatorio, pasta, arquivo);
+        GerarRelatorioRegular(tipo, secoes, NomeIncognita(tipo, secoes.DoTipo(tipo).Incognita), id, fotos, opcoes);
+    Gravar(relatorio, pasta, grafico, arquivo);
 }
 
 void EscreverRelatorioIrregular(const TSulvoIrregular& secao, const std::vector<TPontoCurva>& curva,
                                 const TIDProjeto& id, const std::string& arquivo) {
     PastaRelatorio pasta;
-    const char separador = SeparadorDecimalDaExecucao();
-    TGraficoSecaoIrregular grafico;
-    grafico.DefinirSeparadores(separador, separador == ',' ? '.' : ',');
-    grafico.DefinirSecao(secao.Pontos);
-    const double largura = secao.Pontos.empty() ? 0 : secao.Pontos.back().X;
-    grafico.DefinirNivelAgua(largura, secao.H + MenorCota(secao.Pontos));
-    grafico.resize(kTamanhoGraficoIrregular);
-    Preparar(grafico);
+    const OpcoesRelatorio opcoes = Opcoes(pasta);
+    const TImagemRelatorio grafico =
+        TImagemRelatorio::Irregular(secao, kTamanhoGraficoIrregular, opcoes.Separador, Milhar(opcoes.Separador));
     const std::string metodologia = secao.Metodologia == 1 ? "Divisão do Sulvo em Seções" : "Convencional";
-    TRelatorio relatorio = GerarRelatorioIrregular(secao, NomeIncognita(kIrregular, secao.Incognita), metodologia, id,
-                                                   Fotografar(grafico, pasta), Opcoes(pasta));
-    AnexarTabelaCurva(relatorio.Texto, curva, separador);
-    Gravar(relatorio, pasta, arquivo);
+    TRelatorio relatorio = GerarRelatorioIrregular(
+        secao, NomeIncognita(kIrregular, secao.Incognita), metodologia, id, [&grafico] { return grafico.Medida(); },
+        opcoes);
+    AnexarTabelaCurva(relatorio.Texto, curva, opcoes.Separador);
+    Gravar(relatorio, pasta, grafico, arquivo);
 }
 
 } // namespace sulvo::cli

@@ -4,11 +4,11 @@
 #include "controls/RegionalJanela.h"
 #include "project/DialogService.h"
 #include "report/ExportarRelatorio.h"
-#include "report/ImagemGraficoQt.h"
 #include "report/TabelaCurva.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QClipboard>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
@@ -80,6 +81,15 @@ QIcon IconeArquivo(const QColor& cor, const char* sigla) {
         p.setPen(Qt::white);
         p.drawText(QRectF(2, 11, 20, 8), Qt::AlignCenter, QString::fromLatin1(sigla));
     });
+}
+
+// The thousands separator of the chart's labels: the user's, or the other of point and comma when it is not one
+// ASCII character (the labels are written by plain C++).
+char MilharDosGraficos() {
+    const QChar milhar = RegionalJanela().SeparadorMilhar;
+    if (milhar.unicode() > 0 && milhar.unicode() < 0x80)
+        return static_cast<char>(milhar.unicode());
+    return RegionalJanela().Decimal() == ',' ? '.' : ',';
 }
 
 QToolButton* BotaoFerramenta(QToolBar* barra, QAction* acao) {
@@ -170,10 +180,7 @@ TFRelatorio::TFRelatorio(const QString& pasta, QWidget* parent)
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-TFRelatorio::~TFRelatorio() {
-    // The chart picture belongs to this report only; a failure to remove it is of no consequence.
-    QFile::remove(QDir(pasta_).filePath(QLatin1String(kArquivoImagemGrafico)));
-}
+TFRelatorio::~TFRelatorio() = default;
 
 OpcoesRelatorio TFRelatorio::Opcoes() const {
     OpcoesRelatorio opcoes;
@@ -190,16 +197,10 @@ void TFRelatorio::DefinirRelatorio(TRelatorio relatorio) {
     carregado_ = false;
 }
 
-bool TFRelatorio::GerarRelatorioRegular(int IndSulvoReg, const SecoesRegulares& secoes, const std::string& incognita,
-                                        const TIDProjeto& id, const std::array<QWidget*, 4>& graficos,
-                                        IDialogService& dialogos) {
-    std::array<FotografarGrafico, 4> fotos;
-    for (std::size_t i = 0; i < graficos.size(); ++i) {
-        QWidget* grafico = graficos[i];
-        fotos[i] = [this, grafico] { return FotografarGraficoQt(*grafico, pasta_); };
-    }
+bool TFRelatorio::Gerar(TImagemRelatorio grafico, const std::function<TRelatorio()>& gerar, IDialogService& dialogos) {
+    grafico_ = std::move(grafico);
     try {
-        DefinirRelatorio(sulvo::GerarRelatorioRegular(IndSulvoReg, secoes, incognita, id, fotos, Opcoes()));
+        DefinirRelatorio(gerar());
     } catch (const ErroImagemGrafico& erro) {
         dialogos.Erro(erro.what());
         return false;
@@ -207,29 +208,54 @@ bool TFRelatorio::GerarRelatorioRegular(int IndSulvoReg, const SecoesRegulares& 
     return true;
 }
 
+// The picture stays on the clipboard for the user to paste elsewhere, as the chart has always been left there.
+static TImagemGrafico DeixarNaAreaDeTransferencia(const TImagemRelatorio& grafico) {
+    QGuiApplication::clipboard()->setImage(grafico.Imagem(1));
+    return grafico.Medida();
+}
+
+bool TFRelatorio::GerarRelatorioRegular(int IndSulvoReg, const SecoesRegulares& secoes, const std::string& incognita,
+                                        const TIDProjeto& id, QSize tamanhoGrafico, IDialogService& dialogos) {
+    const OpcoesRelatorio opcoes = Opcoes();
+    TImagemRelatorio grafico;
+    if (IndSulvoReg >= 0 && IndSulvoReg <= 3)
+        grafico = TImagemRelatorio::Regular(IndSulvoReg, secoes, TamanhoNoRelatorio(tamanhoGrafico), opcoes.Separador,
+                                            MilharDosGraficos());
+    return Gerar(
+        std::move(grafico),
+        [&] {
+            std::array<FotografarGrafico, 4> fotos;
+            fotos.fill([this] { return DeixarNaAreaDeTransferencia(grafico_); });
+            return sulvo::GerarRelatorioRegular(IndSulvoReg, secoes, incognita, id, fotos, opcoes);
+        },
+        dialogos);
+}
+
 bool TFRelatorio::GerarRelatorioIrregular(const TSulvoIrregular& secao, const std::string& incognita,
-                                          const std::string& metodologia, const TIDProjeto& id, QWidget& grafico,
+                                          const std::string& metodologia, const TIDProjeto& id, QSize tamanhoGrafico,
                                           IDialogService& dialogos, const std::vector<TPontoCurva>* curva) {
-    try {
-        const OpcoesRelatorio opcoes = Opcoes();
-        TRelatorio relatorio = sulvo::GerarRelatorioIrregular(
-            secao, incognita, metodologia, id, [&] { return FotografarGraficoQt(grafico, pasta_); }, opcoes);
-        if (curva)
-            AnexarTabelaCurva(relatorio.Texto, *curva, opcoes.Separador);
-        DefinirRelatorio(std::move(relatorio));
-    } catch (const ErroImagemGrafico& erro) {
-        dialogos.Erro(erro.what());
-        return false;
-    }
-    return true;
+    const OpcoesRelatorio opcoes = Opcoes();
+    return Gerar(
+        TImagemRelatorio::Irregular(secao, TamanhoNoRelatorio(tamanhoGrafico), opcoes.Separador, MilharDosGraficos()),
+        [&] {
+            TRelatorio relatorio = sulvo::GerarRelatorioIrregular(
+                secao, incognita, metodologia, id, [this] { return DeixarNaAreaDeTransferencia(grafico_); }, opcoes);
+            if (curva)
+                AnexarTabelaCurva(relatorio.Texto, *curva, opcoes.Separador);
+            return relatorio;
+        },
+        dialogos);
 }
 
 void TFRelatorio::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     if (carregado_)
         return;
-    // Cleared first so that a picture cached from an earlier load is read again from its file.
+    // Cleared first so that no picture cached from an earlier load stays; the chart is this report's own.
     Viewer->document()->clear();
+    if (!grafico_.Vazia())
+        Viewer->document()->addResource(QTextDocument::ImageResource, QUrl(QLatin1String(kImagemGrafico)),
+                                        grafico_.Imagem(1));
     Viewer->setHtml(textoRelatorio_);
     textoRelatorio_.clear();
     carregado_ = true;
@@ -239,8 +265,16 @@ QString TFRelatorio::TituloDocumento() const {
     return Viewer->documentTitle();
 }
 
+std::unique_ptr<QTextDocument> TFRelatorio::DocumentoImpressao() const {
+    std::unique_ptr<QTextDocument> copia(Viewer->document()->clone());
+    const ImagensRelatorio imagens = grafico_.ParaImpressao();
+    for (auto it = imagens.begin(); it != imagens.end(); ++it)
+        copia->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
+    return copia;
+}
+
 void TFRelatorio::ImprimirDocumento(QPrinter& impressora) {
-    ImprimirRelatorio(*Viewer->document(), impressora);
+    ImprimirRelatorio(*DocumentoImpressao(), impressora);
 }
 
 void TFRelatorio::ToolButton1Click() {
@@ -285,7 +319,7 @@ void TFRelatorio::InformarErro(const QString& arquivo, const QString& motivo) {
 
 bool TFRelatorio::SalvarPdf(const QString& arquivo) {
     QString erro;
-    if (SalvarRelatorioPdf(*Viewer->document(), arquivo, erro))
+    if (SalvarRelatorioPdf(*DocumentoImpressao(), arquivo, erro))
         return true;
     InformarErro(arquivo, erro);
     return false;
@@ -293,7 +327,7 @@ bool TFRelatorio::SalvarPdf(const QString& arquivo) {
 
 bool TFRelatorio::SalvarHtml(const QString& arquivo) {
     QString erro;
-    if (SalvarRelatorioHtml(html_, pasta_, arquivo, erro))
+    if (SalvarRelatorioHtml(html_, pasta_, arquivo, erro, grafico_.ParaImpressao()))
         return true;
     InformarErro(arquivo, erro);
     return false;

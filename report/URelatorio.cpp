@@ -227,6 +227,13 @@ std::string TConstrutorRelatorio::Fixo(double valor, int decimais) const {
     return FormatarFixo(valor, decimais, opcoes_.Separador);
 }
 
+const TSulvo& SecoesRegulares::DoTipo(int tipo) const {
+    const TSulvo* secoes[] = {&Triangular, &Trapezoidal, &Retangular, &Circular};
+    if (tipo < 0 || tipo > 3)
+        throw std::out_of_range("IndSulvoReg fora de 0..3");
+    return *secoes[tipo];
+}
+
 TRelatorio GerarRelatorioRegular(int IndSulvoReg, const SecoesRegulares& regulares, const std::string& incognita,
                                  const TIDProjeto& id, const std::array<FotografarGrafico, 4>& graficos,
                                  const OpcoesRelatorio& opcoes) {
@@ -240,9 +247,7 @@ TRelatorio GerarRelatorioRegular(int IndSulvoReg, const SecoesRegulares& regular
                                           "Cabecalho.jpg\" HEIGHT=62 WIDTH=550></CENTER>");
     IdentificacaoEIncognita(r, id, incognita);
 
-    const TSulvo* secoes[] = {&regulares.Triangular, &regulares.Trapezoidal, &regulares.Retangular,
-                              &regulares.Circular};
-    const TSulvo& secao = *secoes[IndSulvoReg];
+    const TSulvo& secao = regulares.DoTipo(IndSulvoReg);
     r.Anexar(kTabela);
     CelulasSecao(r, secao, secao.Descricao().Entradas, true);
     r.Anexar("</TABLE>");

@@ -8,13 +8,14 @@
 namespace sulvo {
 
 class TIDProjeto;
+class TSulvo;
 class TSulvoTriangular;
 class TSulvoTrapezoidal;
 class TSulvoRetangular;
 class TSulvoCircular;
 class TSulvoIrregular;
 
-// Size in pixels of the chart picture the report refers to as "Bit.bmp".
+// Size in pixels of the chart picture the report refers to as "Bit.bmp" (the report's own, held in memory).
 struct TImagemGrafico {
     int Altura = 0;
     int Largura = 0;
@@ -26,8 +27,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Pictures one chart into "Bit.bmp" and returns the picture's size; throws ErroImagemGrafico when the
-// file cannot be written.
+// Pictures one chart for the report and returns the picture's size; throws ErroImagemGrafico when it cannot
+// be made.
 using FotografarGrafico = std::function<TImagemGrafico()>;
 
 // What the report takes from the user's regional settings and the installation.
@@ -51,6 +52,9 @@ struct SecoesRegulares {
     const TSulvoTrapezoidal& Trapezoidal;
     const TSulvoRetangular& Retangular;
     const TSulvoCircular& Circular;
+
+    // The section of type `tipo`; throws std::out_of_range for a type other than 0 to 3.
+    const TSulvo& DoTipo(int tipo) const;
 };
 
 // Appends the report pieces one after the other into TextoRelatorio; no separators, no line breaks.

@@ -709,14 +709,12 @@ void TFPrincipal::ExibirRelatorio(TFRelatorio& relatorio) {
 }
 
 void TFPrincipal::BtRelatorioClick() {
-    // Made for this report and gone when it closes, with the chart picture it wrote.
+    // Made for this report and gone when it closes, with its chart, drawn as large as the page shows it.
     TFRelatorio relatorio(Q(pastaInstalacao_.string()), this);
-    TGraficoRegular* grafico = PaginaRegular->Grafico;
-    const std::array<QWidget*, 4> graficos = {grafico->Secao(kTriangular), grafico->Secao(kTrapezoidal),
-                                              grafico->Secao(kRetangular), grafico->Secao(kCircular)};
+    const QSize grafico = IndSulvoReg <= kCircular ? PaginaRegular->Grafico->Secao(IndSulvoReg)->size() : QSize();
     const SecoesRegulares secoes{SulvoTriangular, SulvoTrapezoidal, SulvoRetangular, SulvoCircular};
     if (relatorio.GerarRelatorioRegular(IndSulvoReg, secoes, PaginaRegular->CbIncognita->currentText().toStdString(),
-                                        IDProjeto, graficos, dialogos_))
+                                        IDProjeto, grafico, dialogos_))
         ExibirRelatorio(relatorio);
 }
 
@@ -724,7 +722,7 @@ void TFPrincipal::BtIRelatorioClick() {
     TFRelatorio relatorio(Q(pastaInstalacao_.string()), this);
     if (relatorio.GerarRelatorioIrregular(SulvoIrregular, PaginaIrregular->TextoIncognita().toStdString(),
                                           PaginaIrregular->TextoMetodologia().toStdString(), IDProjeto,
-                                          *PaginaIrregular->GraficoSecao(), dialogos_,
+                                          PaginaIrregular->GraficoSecao()->viewport()->size(), dialogos_,
                                           &PaginaIrregular->IrregularChart2->Curva()))
         ExibirRelatorio(relatorio);
 }
