@@ -12,8 +12,8 @@
 // Qt has it.
 namespace sulvo::cli {
 
-// The Qt application the fonts and the PDF writer need, for as long as reports are written: on the offscreen platform unless
-// the caller chose another, so no display is needed. It must end before the program does.
+// The Qt application the fonts and the PDF writer need, for as long as reports are written: on the offscreen platform
+// unless the caller chose another, so no display is needed. It must end before the program does.
 class SessaoRelatorio {
 public:
     SessaoRelatorio();
