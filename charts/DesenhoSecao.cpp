@@ -51,8 +51,9 @@ struct Moldura {
     QString tituloX; // under the width labels
     // Beside the depth labels, one line each, read upwards; it may state the window's exaggeration.
     std::function<QStringList(const TJanelaEscala&)> tituloY;
-    bool linhasEixo = false; // ticks on the marks, for the axis lines drawn with LinhasEixo
-    bool exagerar = false;   // a flat section may be stretched upwards
+    bool linhasEixo = false;     // ticks on the marks, for the axis lines drawn with LinhasEixo
+    bool titulosNegrito = false; // the axes' titles in bold
+    bool exagerar = false;       // a flat section may be stretched upwards
     // About one mark every so many pixels, between a least and a greatest count.
     struct Marcas {
         double pixels;
@@ -77,9 +78,12 @@ Plano DesenharMoldura(QPainter& p, const QRectF& fora, double x0, double x1, dou
     fonte.setBold(false);
     const QFontMetricsF metrica(fonte, p.device());
     const double linha = metrica.height();
+    // The title as large as the picture's width allows, up to a quarter above the labels.
     QFont fonteTitulo = fonte;
     fonteTitulo.setPointSizeF(o.TamanhoFonte * 1.25);
-    fonteTitulo.setBold(true);
+    const double larguraTitulo = QFontMetricsF(fonteTitulo, p.device()).horizontalAdvance(m.titulo);
+    if (larguraTitulo > fora.width() - 4)
+        fonteTitulo.setPointSizeF(std::max(1.0, fonteTitulo.pointSizeF() * (fora.width() - 4) / larguraTitulo));
     const QFontMetricsF metricaTitulo(fonteTitulo, p.device());
 
     const double topo = (m.titulo.isEmpty() ? 0.0 : metricaTitulo.height() + 4) + linha / 2 + 2;
@@ -131,7 +135,18 @@ Plano DesenharMoldura(QPainter& p, const QRectF& fora, double x0, double x1, dou
         if (m.linhasEixo)
             p.drawLine(QPointF(a.left() - tique, y), QPointF(a.left(), y));
     }
+    QFont fonteTitulosEixo = fonte;
+    fonteTitulosEixo.setBold(m.titulosNegrito);
+    p.setFont(fonteTitulosEixo);
     p.drawText(QRectF(a.left(), a.bottom() + tique + 2 + linha, a.width(), linha + 2), Qt::AlignCenter, m.tituloX);
+    // The depth axis's title along the plot's height, smaller where the plot is too short for it.
+    double maisLonga = 0;
+    for (const QString& t : tituloY)
+        maisLonga = std::max(maisLonga, QFontMetricsF(fonteTitulosEixo, p.device()).horizontalAdvance(t));
+    if (maisLonga > a.height()) {
+        fonteTitulosEixo.setPointSizeF(std::max(1.0, fonte.pointSizeF() * a.height() / maisLonga));
+        p.setFont(fonteTitulosEixo);
+    }
     p.save();
     p.translate(fora.left() + 1, a.center().y());
     p.rotate(-90);
@@ -240,7 +255,7 @@ void DesenharSecaoRegular(QPainter& p, const QRectF& area, int tipo, const Ponto
         // The upper arc last, so that its red stays over the water that follows it closely on its steep sides.
         Linha(p, NoPlano(plano, pontos.contornoSuperior), vermelho);
     } else {
-        Marcas(p, contorno, 3);
+        Marcas(p, contorno, 5);
     }
     p.restore();
 }
@@ -270,6 +285,7 @@ void DesenharSecaoIrregular(QPainter& p, const QRectF& area, const SecaoIrregula
     m.titulo = QStringLiteral("Seção Transversal do Sulvo");
     m.tituloX = QStringLiteral("Largura (m)");
     m.linhasEixo = true;
+    m.titulosNegrito = true;
     m.exagerar = true;
     m.marcasX = {55, 2, 6};
     m.marcasY = {1e9, 6, 6};
@@ -289,13 +305,14 @@ void DesenharSecaoIrregular(QPainter& p, const QRectF& area, const SecaoIrregula
     for (const TPontoSecao& q : secao.Pontos)
         leito.push_back(plano.Ponto(q.X, q.Y));
     // The water filled down to the bottom of the plot, the ground below the bed over it in the background
-    // colour (outlined in it too, so that the water's smoothed edge does not show through), the bed on top.
+    // colour, carried beyond the banks and outlined in it too, so that the water's smoothed edges and line ends
+    // do not show through; the bed on top.
     if (comAgua) {
         const std::vector<QPointF> agua{plano.Ponto(0, nivel), plano.Ponto(largura, nivel)};
         Preencher(p, AreaAbaixo(plano, agua, false), cores::kAguaIrregular);
         Linha(p, agua, QPen(cores::kLinhaAgua, 2));
     }
-    const QPolygonF chao = AreaAbaixo(plano, leito, false);
+    const QPolygonF chao = AreaAbaixo(plano, leito, true);
     p.setPen(QPen(opcoes.Fundo, 2));
     p.setBrush(opcoes.Fundo);
     p.drawPolygon(chao);
