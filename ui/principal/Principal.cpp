@@ -711,7 +711,8 @@ void TFPrincipal::ExibirRelatorio(TFRelatorio& relatorio) {
 void TFPrincipal::BtRelatorioClick() {
     // Made for this report and gone when it closes, with its chart, drawn as large as the page shows it.
     TFRelatorio relatorio(Q(pastaInstalacao_.string()), this);
-    const QSize grafico = IndSulvoReg <= kCircular ? PaginaRegular->Grafico->Secao(IndSulvoReg)->size() : QSize();
+    const QSize grafico =
+        IndSulvoReg <= kCircular ? PaginaRegular->Grafico->Secao(IndSulvoReg)->Vista()->viewport()->size() : QSize();
     const SecoesRegulares secoes{SulvoTriangular, SulvoTrapezoidal, SulvoRetangular, SulvoCircular};
     if (relatorio.GerarRelatorioRegular(IndSulvoReg, secoes, PaginaRegular->CbIncognita->currentText().toStdString(),
                                         IDProjeto, grafico, dialogos_))
