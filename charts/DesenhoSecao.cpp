@@ -25,6 +25,8 @@ struct Extremos {
     double maiorY = -std::numeric_limits<double>::infinity();
 
     void Incluir(double x, double y) {
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return;
         menorX = std::min(menorX, x);
         maiorX = std::max(maiorX, x);
         menorY = std::min(menorY, y);
@@ -101,7 +103,18 @@ Plano DesenharMoldura(QPainter& p, const QRectF& fora, double x0, double x1, dou
                             std::max(1.0, fora.height() - topo - base));
         plano.janela = JanelaEmEscala(x0, x1, y0, y1, plano.area.width(), plano.area.height(), m.exagerar);
         tituloY = m.tituloY(plano.janela);
-        marcasX = MarcasEixo({plano.janela.MinimoX, plano.janela.MaximoX}, m.marcasX.Alvo(plano.area.width()));
+        // Fewer width marks where long numbers would run into each other.
+        for (int alvo = m.marcasX.Alvo(plano.area.width()); alvo >= 1; --alvo) {
+            marcasX = MarcasEixo({plano.janela.MinimoX, plano.janela.MaximoX}, alvo);
+            double larguraRotulos = 0;
+            for (double v : marcasX)
+                larguraRotulos = std::max(larguraRotulos, metrica.horizontalAdvance(Rotulo(v, o)));
+            const double espaco = marcasX.size() < 2 ? plano.area.width()
+                                                     : plano.area.width() * (marcasX[1] - marcasX[0]) /
+                                                           (plano.janela.MaximoX - plano.janela.MinimoX);
+            if (larguraRotulos + metrica.height() <= espaco)
+                break;
+        }
         marcasY = MarcasEixo({plano.janela.MinimoY, plano.janela.MaximoY}, m.marcasY.Alvo(plano.area.height()));
         larguraRotulosY = 0;
         for (double v : marcasY)
@@ -183,7 +196,8 @@ std::vector<QPointF> NoPlano(const Plano& plano, const SeriePontos& serie) {
     std::vector<QPointF> pontos;
     pontos.reserve(serie.size());
     for (const PontoGrafico& q : serie)
-        pontos.push_back(plano.Ponto(q.x, q.y));
+        if (std::isfinite(q.x) && std::isfinite(q.y))
+            pontos.push_back(plano.Ponto(q.x, q.y));
     return pontos;
 }
 
@@ -205,7 +219,8 @@ void Marcas(QPainter& p, const std::vector<QPointF>& pontos, double diametro) {
     p.setPen(Qt::NoPen);
     p.setBrush(cores::kContorno);
     for (const QPointF& q : pontos)
-        p.drawEllipse(q, diametro / 2, diametro / 2);
+        if (std::isfinite(q.x()) && std::isfinite(q.y()))
+            p.drawEllipse(q, diametro / 2, diametro / 2);
 }
 
 } // namespace
@@ -270,7 +285,7 @@ void DesenharSecaoIrregular(QPainter& p, const QRectF& area, const SecaoIrregula
     }
     // The water surface across the whole section, at its depth above the lowest point.
     const double largura = secao.Pontos.empty() ? 0.0 : secao.Pontos.back().X;
-    const bool comAgua = secao.Profundidade.has_value();
+    const bool comAgua = secao.Profundidade.has_value() && std::isfinite(*secao.Profundidade);
     const double nivel = secao.Profundidade.value_or(0) + menorCota;
     if (comAgua) {
         e.Incluir(0, nivel);
@@ -303,7 +318,8 @@ void DesenharSecaoIrregular(QPainter& p, const QRectF& area, const SecaoIrregula
     std::vector<QPointF> leito;
     leito.reserve(secao.Pontos.size());
     for (const TPontoSecao& q : secao.Pontos)
-        leito.push_back(plano.Ponto(q.X, q.Y));
+        if (std::isfinite(q.X) && std::isfinite(q.Y))
+            leito.push_back(plano.Ponto(q.X, q.Y));
     // The water filled down to the bottom of the plot, the ground below the bed over it in the background
     // colour, carried beyond the banks and outlined in it too, so that the water's smoothed edges and line ends
     // do not show through; the bed on top.

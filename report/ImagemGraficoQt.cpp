@@ -65,7 +65,7 @@ TImagemRelatorio TImagemRelatorio::Irregular(const TSulvoIrregular& secao, QSize
 }
 
 QImage TImagemRelatorio::Imagem(double escala) const {
-    if (Vazia() || tamanho_.isEmpty())
+    if (Vazia())
         return {};
     return ImagemDoDesenho(tamanho_, escala, Qt::white, desenho_);
 }

@@ -33,7 +33,8 @@ public:
     // The surveyed section with its water at the depth H and its bank stations.
     static TImagemRelatorio Irregular(const TSulvoIrregular& secao, QSize tamanho, char decimal, char milhar);
 
-    bool Vazia() const { return !desenho_; }
+    // No drawing, or no room for one (a page chart never laid out).
+    bool Vazia() const { return !desenho_ || tamanho_.isEmpty(); }
     // The size in logical pixels, which the report's text gives as HEIGHT and WIDTH.
     QSize Tamanho() const { return tamanho_; }
     TImagemGrafico Medida() const { return {tamanho_.height(), tamanho_.width()}; }
