@@ -388,7 +388,7 @@ void TGraficoSecaoIrregular::DefinirMargens(std::optional<double> esquerda, std:
 
 // The banks over everything else, across the whole height of the plot, each named at the top over its own
 // overbank (over the channel when the name would leave the plot there), so that two banks close together keep
-// their names apart. In the foreground, they are drawn into the report's picture as well.
+// their names apart. In the foreground, they are drawn into the chart's picture as well.
 void TGraficoSecaoIrregular::drawForeground(QPainter* pintor, const QRectF& area) {
     QChartView::drawForeground(pintor, area);
     const QRectF plot = chart()->mapRectToScene(chart()->plotArea());

@@ -39,9 +39,9 @@ public:
 
     QChart* Grafico() const { return chart_; }
     QChartView* Vista() const { return view_; }
-    // The chart at its on-screen size with `fundo` behind it and in the outline's fill (the report pictures
-    // it on white).
-    Q_INVOKABLE QImage Imagem(const QColor& fundo);
+    // The chart at its on-screen size with `fundo` behind it and in the outline's fill (the report draws its
+    // own picture with the section painter).
+    QImage Imagem(const QColor& fundo);
     // The points currently drawn, by the names of the chart's series.
     SeriePontos Pontos(const QString& serie) const;
 
@@ -88,7 +88,7 @@ public:
     void LimparSeries();
 
     TGraficoSecao* Secao(int tipo) const { return secoes_.at(static_cast<std::size_t>(tipo)); }
-    // The chart of `tipo` painted on its background, at its size on the page (for the report).
+    // The chart of `tipo` painted on its background, at its size on the page.
     QImage Imagem(int tipo) const;
 
 private:
