@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
 #include <memory>
 
 namespace sulvo {
@@ -251,11 +252,12 @@ void TFRelatorio::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     if (carregado_)
         return;
-    // Cleared first so that no picture cached from an earlier load stays; the chart is this report's own.
+    // Cleared first so that no picture cached from an earlier load stays; the chart is this report's own, drawn
+    // for the screen's pixels (a scaled screen shows it as sharp as the text).
     Viewer->document()->clear();
     if (!grafico_.Vazia())
         Viewer->document()->addResource(QTextDocument::ImageResource, QUrl(QLatin1String(kImagemGrafico)),
-                                        grafico_.Imagem(1));
+                                        grafico_.Imagem(std::max(1.0, Viewer->devicePixelRatioF())));
     Viewer->setHtml(textoRelatorio_);
     textoRelatorio_.clear();
     carregado_ = true;
