@@ -357,8 +357,11 @@ void DesenharSecaoIrregular(QPainter& p, const QRectF& area, const SecaoIrregula
         if (!margem || *margem < plano.janela.MinimoX || *margem > plano.janela.MaximoX)
             continue;
         const double xm = plano.Ponto(*margem, 0).x();
+        // Crisp, as on the page: a dashed line smoothed over two pixel columns would read as a grey band.
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QPen(QColor(60, 60, 60), 1, Qt::DashLine));
         p.drawLine(QPointF(xm, a.top()), QPointF(xm, a.bottom()));
+        p.setRenderHint(QPainter::Antialiasing);
         const double w = metrica.horizontalAdvance(nome) + 6;
         double inicio = esquerda ? xm - 3 - w : xm + 3;
         if (inicio < a.left() || inicio + w > a.right())
