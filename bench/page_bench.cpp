@@ -225,7 +225,8 @@ void BM_InserirPonto(benchmark::State& estado) {
     Rotular(estado);
 }
 
-// The picture the irregular report puts beside its results, written as the report writes it.
+// The picture the irregular report prints beside its results, drawn at print resolution from the calculated
+// section, as large as the page shows it.
 void BM_ImagemRelatorio(benchmark::State& estado) {
     const TSulvoIrregular modelo = Projeto(estado.range(0), estado.range(1));
     Ambiente a;
@@ -234,11 +235,10 @@ void BM_ImagemRelatorio(benchmark::State& estado) {
     a.Calcular();
     a.pagina.PageControl1->setCurrentWidget(a.pagina.TSSulvo);
     Processar();
-    const auto pasta = std::filesystem::temp_directory_path() / ("sulvo-page-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(pasta);
+    const TImagemRelatorio grafico =
+        TImagemRelatorio::Irregular(a.secao, TamanhoNoRelatorio(a.pagina.GraficoSecao()->viewport()->size()), ',', '.');
     for (auto _ : estado)
-        benchmark::DoNotOptimize(FotografarGraficoQt(*a.pagina.GraficoSecao(), QString::fromStdString(pasta)));
-    std::filesystem::remove_all(pasta);
+        benchmark::DoNotOptimize(grafico.Imagem(kEscalaImpressao));
     a.Falhou(estado, "report picture");
     Rotular(estado);
 }

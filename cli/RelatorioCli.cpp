@@ -3,17 +3,11 @@
 #include "cli/Usage.h"
 #include "common/Pastas.h"
 #include "engine/Descricao.h"
-#include "engine/IrregularSecao.h"
-#include "engine/uRetangular.h"
-#include "engine/uTrapezoidal.h"
-#include "engine/uTriangular.h"
-#include "engine/ucircular.h"
+#include "engine/uSulvo.h"
 #include "project/Regional.h"
 #include "report/ExportarRelatorio.h"
 #include "report/ImagemGraficoQt.h"
 #include "report/TabelaCurva.h"
-#include "ui/irregular/GraficoIrregular.h"
-#include "ui/regular/GraficoRegular.h"
 
 #include <QApplication>
 #include <QDate>
@@ -32,8 +26,14 @@
 namespace sulvo::cli {
 namespace {
 
-// Size of the irregular section chart in the pictured report, about what the page shows in its window.
+// Sizes of the charts in the report, about what the pages show in the window at its least size.
+const QSize kTamanhoGraficoRegular(240, 149);
 const QSize kTamanhoGraficoIrregular(520, 300);
+
+// The thousands separator of the chart's labels: the other of point and comma.
+char Milhar(char decimal) {
+    return decimal == ',' ? '.' : ',';
+}
 
 // The banner lies beside the executable, or in the shared data of an installed copy.
 QString ArquivoBanner() {
@@ -44,7 +44,7 @@ QString ArquivoBanner() {
     return {};
 }
 
-// A scratch folder holding what the document refers to: the chart picture and a copy of the banner.
+// A scratch folder holding a copy of the banner the document refers to; the chart stays in memory.
 struct PastaRelatorio {
     QTemporaryDir pasta;
 
@@ -66,38 +66,23 @@ OpcoesRelatorio Opcoes(const PastaRelatorio& pasta) {
     return opcoes;
 }
 
-// Writes the finished report by the extension of `arquivo`.
-void Gravar(const TRelatorio& relatorio, const PastaRelatorio& pasta, const std::string& arquivo) {
+// Writes the finished report by the extension of `arquivo`, with its chart at print resolution.
+void Gravar(const TRelatorio& relatorio, const PastaRelatorio& pasta, const ImagensRelatorio& imagens,
+            const std::string& arquivo) {
     const QString destino = QString::fromStdString(arquivo);
     const QString html = QString::fromStdString(relatorio.Texto);
     const QString extensao = QFileInfo(destino).suffix().toLower();
     QString erro;
     bool ok = false;
     if (extensao == QLatin1String("pdf")) {
-        ok = SalvarRelatorioPdf(*DocumentoRelatorio(html, pasta.Caminho()), destino, erro);
+        ok = SalvarRelatorioPdf(*DocumentoRelatorio(html, pasta.Caminho(), imagens), destino, erro);
     } else if (extensao == QLatin1String("html") || extensao == QLatin1String("htm")) {
-        ok = SalvarRelatorioHtml(html, pasta.Caminho(), destino, erro);
+        ok = SalvarRelatorioHtml(html, pasta.Caminho(), destino, erro, imagens);
     } else {
         throw UsageError("--relatorio: a extensão de " + arquivo + " deve ser .pdf ou .html");
     }
     if (!ok)
         throw UsageError("não foi possível gravar " + arquivo + ": " + erro.toStdString());
-}
-
-// Shows the chart offscreen at its size on the page, so that its layout is done before it is pictured.
-void Preparar(QWidget& grafico) {
-    grafico.show();
-    QApplication::processEvents();
-}
-
-FotografarGrafico Fotografar(QWidget& grafico, const PastaRelatorio& pasta) {
-    return [&grafico, &pasta] {
-        try {
-            return FotografarGraficoQt(grafico, pasta.Caminho());
-        } catch (const ErroImagemGrafico& e) {
-            throw UsageError(e.what());
-        }
-    };
 }
 
 // The unknown as the page's selector lists it for section `tipo`; empty for none.
@@ -132,43 +117,26 @@ SessaoRelatorio::~SessaoRelatorio() = default;
 
 namespace {
 
-// The report of a regular section with its chart pictured into the scratch folder.
-TRelatorio RelatorioRegular(const TSulvo& secao, const TIDProjeto& id, const PastaRelatorio& pasta) {
+// The report of a regular section with its chart drawn from the section.
+TRelatorio RelatorioRegular(const TSulvo& secao, const TIDProjeto& id, const OpcoesRelatorio& opcoes,
+                            TImagemRelatorio& grafico) {
     const int tipo = secao.Descricao().Tipo;
-    DimensoesSecao d;
-    d.H = secao.H;
-    if (tipo == kCircular) {
-        d.D = static_cast<const TSulvoCircular&>(secao).D;
-    } else if (tipo >= 0 && tipo < kTiposRegulares) {
-        const auto& r = static_cast<const TSulvoR&>(secao);
-        d.f = r.f;
-        d.z = tipo == kRetangular ? 0 : r.z;
-        d.b = tipo == kTriangular ? 0 : r.b;
-    }
-    TGraficoSecao grafico(tipo);
-    grafico.Desenhar(PontosSecaoRegular(tipo, d));
-    Preparar(grafico);
-    return GerarRelatorioRegular(secao, NomeIncognita(tipo, secao.Incognita), id, Fotografar(grafico, pasta),
-                                 Opcoes(pasta));
+    grafico = TImagemRelatorio::Regular(secao, kTamanhoGraficoRegular, opcoes.Separador, Milhar(opcoes.Separador));
+    return GerarRelatorioRegular(
+        secao, NomeIncognita(tipo, secao.Incognita), id, [&grafico] { return grafico.Medida(); }, opcoes);
 }
 
 TRelatorio RelatorioIrregular(const TSulvoIrregular& secao, const std::vector<TPontoCurva>& curva, const TIDProjeto& id,
-                              const PastaRelatorio& pasta) {
-    const char separador = SeparadorDecimalDaExecucao();
-    TGraficoSecaoIrregular grafico;
-    grafico.DefinirSeparadores(separador, separador == ',' ? '.' : ',');
-    grafico.DefinirSecao(secao.Pontos);
-    const double largura = secao.Pontos.empty() ? 0 : secao.Pontos.back().X;
-    grafico.DefinirNivelAgua(largura, secao.H + MenorCota(secao.Pontos));
-    grafico.resize(kTamanhoGraficoIrregular);
-    Preparar(grafico);
+                              const OpcoesRelatorio& opcoes, TImagemRelatorio& grafico) {
+    grafico = TImagemRelatorio::Irregular(secao, kTamanhoGraficoIrregular, opcoes.Separador, Milhar(opcoes.Separador));
     // The window reports its list's caption; a method the file holds outside the list is reported as the list
     // would show it after opening, the first one.
     const std::string metodologia =
         secao.Metodologia < kMetodologias ? kNomesMetodologia[secao.Metodologia] : kNomesMetodologia[0];
-    TRelatorio relatorio = GerarRelatorioIrregular(secao, NomeIncognita(kIrregular, secao.Incognita), metodologia, id,
-                                                   Fotografar(grafico, pasta), Opcoes(pasta));
-    AnexarTabelaCurva(relatorio.Texto, curva, separador);
+    TRelatorio relatorio = GerarRelatorioIrregular(
+        secao, NomeIncognita(kIrregular, secao.Incognita), metodologia, id, [&grafico] { return grafico.Medida(); },
+        opcoes);
+    AnexarTabelaCurva(relatorio.Texto, curva, opcoes.Separador);
     return relatorio;
 }
 
@@ -176,32 +144,36 @@ TRelatorio RelatorioIrregular(const TSulvoIrregular& secao, const std::vector<TP
 
 void EscreverRelatorioRegular(const TSulvo& secao, const TIDProjeto& id, const std::string& arquivo) {
     PastaRelatorio pasta;
-    Gravar(RelatorioRegular(secao, id, pasta), pasta, arquivo);
+    TImagemRelatorio grafico;
+    const TRelatorio relatorio = RelatorioRegular(secao, id, Opcoes(pasta), grafico);
+    Gravar(relatorio, pasta, grafico.ParaImpressao(), arquivo);
 }
 
 void EscreverRelatorioIrregular(const TSulvoIrregular& secao, const std::vector<TPontoCurva>& curva,
                                 const TIDProjeto& id, const std::string& arquivo) {
     PastaRelatorio pasta;
-    Gravar(RelatorioIrregular(secao, curva, id, pasta), pasta, arquivo);
+    TImagemRelatorio grafico;
+    const TRelatorio relatorio = RelatorioIrregular(secao, curva, id, Opcoes(pasta), grafico);
+    Gravar(relatorio, pasta, grafico.ParaImpressao(), arquivo);
 }
 
 void EscreverRelatorioProjeto(const TProjeto& projeto, const std::vector<std::vector<TPontoCurva>>& curvas,
                               const std::string& arquivo) {
     PastaRelatorio pasta;
+    const OpcoesRelatorio opcoes = Opcoes(pasta);
+    ImagensRelatorio imagens;
     const RelatorioDoCalculo relatorioDoCalculo = [&](const TCalculo& c, std::size_t posicao) {
         static const std::vector<TPontoCurva> semCurva;
         const std::vector<TPontoCurva>& curva = posicao - 1 < curvas.size() ? curvas[posicao - 1] : semCurva;
-        TRelatorio relatorio = c.Irregular() ? RelatorioIrregular(*c.Irregular(), curva, projeto.ID, pasta)
-                                             : RelatorioRegular(c.Secao(), projeto.ID, pasta);
-        // Each chart keeps its own picture beside the others'.
-        QDir dir(pasta.Caminho());
-        const QString destino = QString::fromStdString(ImagemDoCalculo(posicao));
-        dir.remove(destino);
-        if (!dir.rename(QString::fromLatin1(kArquivoImagemGrafico), destino))
-            throw UsageError("não foi possível guardar a figura do cálculo " + c.Nome + " para o relatório");
+        TImagemRelatorio grafico;
+        TRelatorio relatorio = c.Irregular() ? RelatorioIrregular(*c.Irregular(), curva, projeto.ID, opcoes, grafico)
+                                             : RelatorioRegular(c.Secao(), projeto.ID, opcoes, grafico);
+        // Each chart under the name its part of the text gives it.
+        if (!grafico.Vazia())
+            imagens.insert(QString::fromStdString(ImagemDoCalculo(posicao)), grafico.Imagem(kEscalaImpressao));
         return relatorio;
     };
-    Gravar(GerarRelatorioProjeto(projeto, relatorioDoCalculo, Opcoes(pasta)), pasta, arquivo);
+    Gravar(GerarRelatorioProjeto(projeto, relatorioDoCalculo, opcoes), pasta, imagens, arquivo);
 }
 
 } // namespace sulvo::cli

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-// The report of a calculated problem written without a window: the chart is drawn by the window's own chart
-// widgets on Qt's offscreen platform, the document built by the report builder and written as PDF or HTML.
-// Only a build with the window's libraries has it.
+// The report of a calculated problem written without a window: the chart is drawn by the section painter, the
+// document built by the report builder and written as PDF or HTML on Qt's offscreen platform. Only a build with
+// Qt has it.
 namespace sulvo::cli {
 
-// The Qt application the charts need, for as long as reports are written: on the offscreen platform unless
-// the caller chose another, so no display is needed. It must end before the program does.
+// The Qt application the fonts and the PDF writer need, for as long as reports are written: on the offscreen platform
+// unless the caller chose another, so no display is needed. It must end before the program does.
 class SessaoRelatorio {
 public:
     SessaoRelatorio();

@@ -45,12 +45,13 @@ bool GravarBytes(const QString& arquivo, const QByteArray& dados, QString& erro)
 
 } // namespace
 
-std::unique_ptr<QTextDocument> DocumentoRelatorio(const QString& html, const QString& pasta) {
+std::unique_ptr<QTextDocument> DocumentoRelatorio(const QString& html, const QString& pasta,
+                                                  const QHash<QString, QImage>& imagens) {
     auto documento = std::make_unique<QTextDocument>();
     auto it = FonteImagem().globalMatch(html);
     while (it.hasNext()) {
         const QString fonte = it.next().captured(2);
-        QImage imagem(CaminhoImagem(fonte, pasta));
+        const QImage imagem = imagens.contains(fonte) ? imagens.value(fonte) : QImage(CaminhoImagem(fonte, pasta));
         if (!imagem.isNull())
             documento->addResource(QTextDocument::ImageResource, QUrl(fonte), imagem);
     }
@@ -95,7 +96,7 @@ bool SalvarRelatorioPdf(const QTextDocument& documento, const QString& arquivo, 
     return GravarBytes(arquivo, pdf.data(), erro);
 }
 
-QString HtmlAutonomo(const QString& html, const QString& pasta) {
+QString HtmlAutonomo(const QString& html, const QString& pasta, const QHash<QString, QImage>& imagens) {
     QString saida;
     saida.reserve(html.size() * 2);
     qsizetype inicio = 0;
@@ -105,15 +106,16 @@ QString HtmlAutonomo(const QString& html, const QString& pasta) {
         saida += QStringView(html).mid(inicio, m.capturedStart(2) - inicio);
         const QString caminho = CaminhoImagem(m.captured(2), pasta);
         QFile arquivo(caminho);
-        QByteArray dados = arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+        const bool propria = imagens.contains(m.captured(2));
+        QByteArray dados = !propria && arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
         QByteArray tipo = "image/jpeg";
-        const QImage imagem = QImage::fromData(dados);
+        const QImage imagem = propria ? imagens.value(m.captured(2)) : QImage::fromData(dados);
         if (imagem.isNull()) {
             // A picture that is missing stays named as it was; the viewer showed nothing for it either.
             saida += m.captured(2);
         } else {
             if (!dados.startsWith("\xFF\xD8")) {
-                // Not a JPEG: the chart's bitmap travels as PNG, which every browser shows and is far smaller.
+                // Not a JPEG: the chart's picture travels as PNG, which every browser shows and is far smaller.
                 QBuffer buffer;
                 buffer.open(QIODevice::WriteOnly);
                 imagem.save(&buffer, "PNG");
@@ -136,8 +138,9 @@ QString HtmlAutonomo(const QString& html, const QString& pasta) {
     return saida;
 }
 
-bool SalvarRelatorioHtml(const QString& html, const QString& pasta, const QString& arquivo, QString& erro) {
-    return GravarBytes(arquivo, HtmlAutonomo(html, pasta).toUtf8(), erro);
+bool SalvarRelatorioHtml(const QString& html, const QString& pasta, const QString& arquivo, QString& erro,
+                         const QHash<QString, QImage>& imagens) {
+    return GravarBytes(arquivo, HtmlAutonomo(html, pasta, imagens).toUtf8(), erro);
 }
 
 } // namespace sulvo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -11,9 +13,11 @@ class QTextDocument;
 // carries its pictures. None of it needs the report window, so sulvo-calc writes reports the same way.
 namespace sulvo {
 
-// The report's HTML laid out as the viewer shows it, with every picture it names (IMG SRC) loaded from
-// `pasta` when the name is relative, or from its own path when absolute.
-std::unique_ptr<QTextDocument> DocumentoRelatorio(const QString& html, const QString& pasta);
+// The report's HTML laid out as the viewer shows it, with every picture it names (IMG SRC) taken from `imagens`
+// (the report's own chart, held in memory), else loaded from `pasta` when the name is relative, or from its own
+// path when absolute.
+std::unique_ptr<QTextDocument> DocumentoRelatorio(const QString& html, const QString& pasta,
+                                                  const QHash<QString, QImage>& imagens = {});
 
 // Prints `documento` on `impressora` with 2.0 cm margins on every side, the job (and a PDF's title) named
 // after the document's TITLE, the pages the printer's range asks for (all when none).
@@ -24,8 +28,10 @@ void ImprimirRelatorio(const QTextDocument& documento, QPrinter& impressora);
 bool SalvarRelatorioPdf(const QTextDocument& documento, const QString& arquivo, QString& erro);
 
 // The report's HTML with every picture embedded as a data URI (the chart as PNG, the JPEG banner as it is)
-// and its encoding declared, so the one file can be mailed or opened anywhere.
-QString HtmlAutonomo(const QString& html, const QString& pasta);
-bool SalvarRelatorioHtml(const QString& html, const QString& pasta, const QString& arquivo, QString& erro);
+// and its encoding declared, so the one file can be mailed or opened anywhere. Pictures are found as by
+// DocumentoRelatorio.
+QString HtmlAutonomo(const QString& html, const QString& pasta, const QHash<QString, QImage>& imagens = {});
+bool SalvarRelatorioHtml(const QString& html, const QString& pasta, const QString& arquivo, QString& erro,
+                         const QHash<QString, QImage>& imagens = {});
 
 } // namespace sulvo

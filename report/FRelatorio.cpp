@@ -6,11 +6,11 @@
 #include "controls/RegionalJanela.h"
 #include "project/DialogService.h"
 #include "report/ExportarRelatorio.h"
-#include "report/ImagemGraficoQt.h"
 #include "report/TabelaCurva.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QClipboard>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -25,9 +25,11 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
 #include <memory>
 
 namespace sulvo {
@@ -82,6 +84,15 @@ QIcon IconeArquivo(const QColor& cor, const char* sigla) {
         p.setPen(Qt::white);
         p.drawText(QRectF(2, 11, 20, 8), Qt::AlignCenter, QString::fromLatin1(sigla));
     });
+}
+
+// The thousands separator of the chart's labels: the user's, or the other of point and comma when it is not one
+// ASCII character (the labels are written by plain C++).
+char MilharDosGraficos() {
+    const QChar milhar = RegionalJanela().SeparadorMilhar;
+    if (milhar.unicode() > 0 && milhar.unicode() < 0x80)
+        return static_cast<char>(milhar.unicode());
+    return RegionalJanela().Decimal() == ',' ? '.' : ',';
 }
 
 QToolButton* BotaoFerramenta(QToolBar* barra, QAction* acao) {
@@ -172,12 +183,7 @@ TFRelatorio::TFRelatorio(const QString& pasta, QWidget* parent)
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-TFRelatorio::~TFRelatorio() {
-    // The chart picture belongs to this report only; a failure to remove it is of no consequence.
-    QFile::remove(QDir(pasta_).filePath(QLatin1String(kArquivoImagemGrafico)));
-    for (const QString& imagem : imagens_)
-        QFile::remove(QDir(pasta_).filePath(imagem));
-}
+TFRelatorio::~TFRelatorio() = default;
 
 OpcoesRelatorio TFRelatorio::Opcoes() const {
     OpcoesRelatorio opcoes;
@@ -194,72 +200,102 @@ void TFRelatorio::DefinirRelatorio(TRelatorio relatorio) {
     carregado_ = false;
 }
 
+bool TFRelatorio::Gerar(TImagemRelatorio grafico, const std::function<TRelatorio()>& gerar, IDialogService& dialogos) {
+    grafico_ = std::move(grafico);
+    try {
+        DefinirRelatorio(gerar());
+    } catch (const ErroImagemGrafico& erro) {
+        dialogos.Erro(erro.what());
+        return false;
+    }
+    return true;
+}
+
+// The picture stays on the clipboard for the user to paste elsewhere, as the chart has always been left there.
+static TImagemGrafico DeixarNaAreaDeTransferencia(const TImagemRelatorio& grafico) {
+    QGuiApplication::clipboard()->setImage(grafico.Imagem(1));
+    return grafico.Medida();
+}
+
 bool TFRelatorio::GerarRelatorioRegular(const TSulvo& secao, const std::string& incognita, const TIDProjeto& id,
-                                        QWidget& grafico, IDialogService& dialogos) {
-    const FotografarGrafico foto = [this, &grafico] { return FotografarGraficoQt(grafico, pasta_); };
-    try {
-        DefinirRelatorio(sulvo::GerarRelatorioRegular(secao, incognita, id, foto, Opcoes()));
-    } catch (const ErroImagemGrafico& erro) {
-        dialogos.Erro(erro.what());
-        return false;
-    }
-    return true;
+                                        QSize tamanhoGrafico, IDialogService& dialogos) {
+    const OpcoesRelatorio opcoes = Opcoes();
+    TImagemRelatorio grafico;
+    const int tipo = secao.Descricao().Tipo;
+    if (tipo >= 0 && tipo <= 3)
+        grafico =
+            TImagemRelatorio::Regular(secao, TamanhoNoRelatorio(tamanhoGrafico), opcoes.Separador, MilharDosGraficos());
+    return Gerar(
+        std::move(grafico),
+        [&] {
+            return sulvo::GerarRelatorioRegular(
+                secao, incognita, id, [this] { return DeixarNaAreaDeTransferencia(grafico_); }, opcoes);
+        },
+        dialogos);
 }
 
-bool TFRelatorio::GerarRelatorioIrregular(const TSulvoIrregular& secao, const std::string& incognita,
-                                          const std::string& metodologia, const TIDProjeto& id, QWidget& grafico,
-                                          IDialogService& dialogos, const std::vector<TPontoCurva>* curva) {
-    try {
-        const OpcoesRelatorio opcoes = Opcoes();
-        TRelatorio relatorio = sulvo::GerarRelatorioIrregular(
-            secao, incognita, metodologia, id, [&] { return FotografarGraficoQt(grafico, pasta_); }, opcoes);
-        if (curva)
-            AnexarTabelaCurva(relatorio.Texto, *curva, opcoes.Separador);
-        DefinirRelatorio(std::move(relatorio));
-    } catch (const ErroImagemGrafico& erro) {
-        dialogos.Erro(erro.what());
-        return false;
-    }
-    return true;
-}
-
-bool TFRelatorio::GerarRelatorioProjeto(const TProjeto& projeto,
-                                        const std::function<QWidget&(const TCalculo&)>& grafico,
+bool TFRelatorio::GerarRelatorioProjeto(const TProjeto& projeto, QSize tamanhoGrafico,
                                         const std::function<std::string(const TCalculo&)>& incognita,
                                         const std::function<std::string(const TCalculo&)>& metodologia,
                                         IDialogService& dialogos) {
     const OpcoesRelatorio opcoes = Opcoes();
+    graficosProjeto_.clear();
+    const QSize tamanho = TamanhoNoRelatorio(tamanhoGrafico);
+    // Each calculation's chart is drawn from its own section and kept under the name its part of the text gives it.
     const RelatorioDoCalculo relatorioDoCalculo = [&](const TCalculo& c, std::size_t posicao) {
-        QWidget& g = grafico(c);
-        const FotografarGrafico foto = [&] { return FotografarGraficoQt(g, pasta_); };
-        TRelatorio relatorio =
-            c.Irregular()
-                ? sulvo::GerarRelatorioIrregular(*c.Irregular(), incognita(c), metodologia(c), projeto.ID, foto, opcoes)
-                : sulvo::GerarRelatorioRegular(c.Secao(), incognita(c), projeto.ID, foto, opcoes);
-        // Each calculation's picture beside the others'.
-        const QString destino = QString::fromStdString(ImagemDoCalculo(posicao));
-        QDir pasta(pasta_);
-        pasta.remove(destino);
-        if (!pasta.rename(QLatin1String(kArquivoImagemGrafico), destino))
-            throw ErroImagemGrafico("Não foi possível gravar a figura do cálculo " + c.Nome + ".");
-        imagens_.push_back(destino);
+        TImagemRelatorio grafico =
+            c.Irregular() ? TImagemRelatorio::Irregular(*c.Irregular(), tamanho, opcoes.Separador, MilharDosGraficos())
+                          : TImagemRelatorio::Regular(c.Secao(), tamanho, opcoes.Separador, MilharDosGraficos());
+        const FotografarGrafico medida = [&grafico] { return grafico.Medida(); };
+        TRelatorio relatorio = c.Irregular()
+                                   ? sulvo::GerarRelatorioIrregular(*c.Irregular(), incognita(c), metodologia(c),
+                                                                    projeto.ID, medida, opcoes)
+                                   : sulvo::GerarRelatorioRegular(c.Secao(), incognita(c), projeto.ID, medida, opcoes);
+        graficosProjeto_.emplace_back(QString::fromStdString(ImagemDoCalculo(posicao)), std::move(grafico));
         return relatorio;
     };
-    try {
-        DefinirRelatorio(sulvo::GerarRelatorioProjeto(projeto, relatorioDoCalculo, opcoes));
-    } catch (const ErroImagemGrafico& erro) {
-        dialogos.Erro(erro.what());
-        return false;
-    }
-    return true;
+    return Gerar(
+        {}, [&] { return sulvo::GerarRelatorioProjeto(projeto, relatorioDoCalculo, opcoes); }, dialogos);
+}
+
+ImagensRelatorio TFRelatorio::ImagensParaImpressao() const {
+    ImagensRelatorio imagens = grafico_.ParaImpressao();
+    for (const auto& [nome, grafico] : graficosProjeto_)
+        if (!grafico.Vazia())
+            imagens.insert(nome, grafico.Imagem(kEscalaImpressao));
+    return imagens;
+}
+
+bool TFRelatorio::GerarRelatorioIrregular(const TSulvoIrregular& secao, const std::string& incognita,
+                                          const std::string& metodologia, const TIDProjeto& id, QSize tamanhoGrafico,
+                                          IDialogService& dialogos, const std::vector<TPontoCurva>* curva) {
+    const OpcoesRelatorio opcoes = Opcoes();
+    return Gerar(
+        TImagemRelatorio::Irregular(secao, TamanhoNoRelatorio(tamanhoGrafico), opcoes.Separador, MilharDosGraficos()),
+        [&] {
+            TRelatorio relatorio = sulvo::GerarRelatorioIrregular(
+                secao, incognita, metodologia, id, [this] { return DeixarNaAreaDeTransferencia(grafico_); }, opcoes);
+            if (curva)
+                AnexarTabelaCurva(relatorio.Texto, *curva, opcoes.Separador);
+            return relatorio;
+        },
+        dialogos);
 }
 
 void TFRelatorio::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     if (carregado_)
         return;
-    // Cleared first so that a picture cached from an earlier load is read again from its file.
+    // Cleared first so that no picture cached from an earlier load stays; the chart is this report's own, drawn
+    // for the screen's pixels (a scaled screen shows it as sharp as the text).
     Viewer->document()->clear();
+    const double escala = std::max(1.0, Viewer->devicePixelRatioF());
+    if (!grafico_.Vazia())
+        Viewer->document()->addResource(QTextDocument::ImageResource, QUrl(QLatin1String(kImagemGrafico)),
+                                        grafico_.Imagem(escala));
+    for (const auto& [nome, grafico] : graficosProjeto_)
+        if (!grafico.Vazia())
+            Viewer->document()->addResource(QTextDocument::ImageResource, QUrl(nome), grafico.Imagem(escala));
     Viewer->setHtml(textoRelatorio_);
     textoRelatorio_.clear();
     carregado_ = true;
@@ -269,8 +305,16 @@ QString TFRelatorio::TituloDocumento() const {
     return Viewer->documentTitle();
 }
 
+std::unique_ptr<QTextDocument> TFRelatorio::DocumentoImpressao() const {
+    std::unique_ptr<QTextDocument> copia(Viewer->document()->clone());
+    const ImagensRelatorio imagens = ImagensParaImpressao();
+    for (auto it = imagens.begin(); it != imagens.end(); ++it)
+        copia->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
+    return copia;
+}
+
 void TFRelatorio::ImprimirDocumento(QPrinter& impressora) {
-    ImprimirRelatorio(*Viewer->document(), impressora);
+    ImprimirRelatorio(*DocumentoImpressao(), impressora);
 }
 
 void TFRelatorio::ToolButton1Click() {
@@ -308,14 +352,14 @@ std::optional<std::string> TFRelatorio::PerguntarArquivo(const char* titulo, con
 
 void TFRelatorio::InformarErro(const QString& arquivo, const QString& motivo) {
     if (dialogos_)
-        dialogos_->Erro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
+        dialogos_->Erro(QStringLiteral("Cannot create file \"%1\". %2")
                             .arg(QDir::toNativeSeparators(arquivo), motivo)
                             .toStdString());
 }
 
 bool TFRelatorio::SalvarPdf(const QString& arquivo) {
     QString erro;
-    if (SalvarRelatorioPdf(*Viewer->document(), arquivo, erro))
+    if (SalvarRelatorioPdf(*DocumentoImpressao(), arquivo, erro))
         return true;
     InformarErro(arquivo, erro);
     return false;
@@ -323,7 +367,7 @@ bool TFRelatorio::SalvarPdf(const QString& arquivo) {
 
 bool TFRelatorio::SalvarHtml(const QString& arquivo) {
     QString erro;
-    if (SalvarRelatorioHtml(html_, pasta_, arquivo, erro))
+    if (SalvarRelatorioHtml(html_, pasta_, arquivo, erro, ImagensParaImpressao()))
         return true;
     InformarErro(arquivo, erro);
     return false;

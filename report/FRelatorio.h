@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/uIrregular.h"
+#include "report/ImagemGraficoQt.h"
 #include "report/URelatorio.h"
 
 #include <QDialog>
@@ -8,11 +9,13 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class QPrinter;
+class QTextDocument;
 class QTextBrowser;
 class QToolBar;
 class QToolButton;
@@ -21,35 +24,36 @@ namespace sulvo {
 
 class IDialogService;
 
-// The report window: shows one report, prints it, and removes the chart picture when it goes away.
-// Created for one report, shown modally, destroyed when closed.
+// The report window: shows one report, prints it, saves it. Created for one report, shown modally, destroyed
+// when closed; its chart picture is its own, held in memory, so that no other window can change it.
 class TFRelatorio : public QDialog {
     Q_OBJECT
 
 public:
     static constexpr int kContextoAjuda = 223;
 
-    // `pasta` is the installation folder: the chart picture is written there and the document's
-    // pictures are looked up there.
+    // `pasta` is the installation folder, where the document's banner is looked up.
     explicit TFRelatorio(const QString& pasta, QWidget* parent = nullptr);
     ~TFRelatorio() override;
 
-    // Pictures the chart of the selected type, builds the regular report and sets the caption.
-    // When the picture cannot be written the error goes to `dialogos` and the result is false:
-    // the window must then not be shown.
+    // Draws the chart of the selected type as its model holds it, at `tamanhoGrafico` (the size of the page's
+    // chart on the screen, reduced to fit the page), leaves it on the clipboard, builds the regular report and
+    // sets the caption. When the report cannot be made the error goes to `dialogos` and the result is false: the
+    // window must then not be shown.
     bool GerarRelatorioRegular(const TSulvo& secao, const std::string& incognita, const TIDProjeto& id,
-                               QWidget& grafico, IDialogService& dialogos);
-    // With `curva`, the discharge-depth table follows the chart as an appendix.
-    bool GerarRelatorioIrregular(const TSulvoIrregular& secao, const std::string& incognita,
-                                 const std::string& metodologia, const TIDProjeto& id, QWidget& grafico,
-                                 IDialogService& dialogos, const std::vector<TPontoCurva>* curva = nullptr);
-
-    // The whole project: `grafico` shows each calculation's chart when asked for it (in the list's order),
-    // `incognita` and `metodologia` name its unknown and method as its page does.
-    bool GerarRelatorioProjeto(const TProjeto& projeto, const std::function<QWidget&(const TCalculo&)>& grafico,
+                               QSize tamanhoGrafico, IDialogService& dialogos);
+    // The whole project: each calculation's chart drawn from its own section at `tamanhoGrafico`, its unknown and
+    // method named by `incognita` and `metodologia` as its page names them.
+    bool GerarRelatorioProjeto(const TProjeto& projeto, QSize tamanhoGrafico,
                                const std::function<std::string(const TCalculo&)>& incognita,
                                const std::function<std::string(const TCalculo&)>& metodologia,
                                IDialogService& dialogos);
+    // With `curva`, the discharge-depth table follows the chart as an appendix.
+    bool GerarRelatorioIrregular(const TSulvoIrregular& secao, const std::string& incognita,
+                                 const std::string& metodologia, const TIDProjeto& id, QSize tamanhoGrafico,
+                                 IDialogService& dialogos, const std::vector<TPontoCurva>* curva = nullptr);
+    // The chart this report shows, prints and saves.
+    const TImagemRelatorio& Grafico() const { return grafico_; }
 
     // Number and date conventions of the user's regional settings and the banner's folder.
     OpcoesRelatorio Opcoes() const;
@@ -95,11 +99,18 @@ private:
     void Centralizar();
     std::optional<std::string> PerguntarArquivo(const char* titulo, const char* filtro, const char* extensao);
     void InformarErro(const QString& arquivo, const QString& motivo);
+    bool Gerar(TImagemRelatorio grafico, const std::function<TRelatorio()>& gerar, IDialogService& dialogos);
+    // The shown document with the chart at print resolution in place of the screen's.
+    std::unique_ptr<QTextDocument> DocumentoImpressao() const;
 
     QString pasta_;
-    std::vector<QString> imagens_; // the calculations' pictures of a whole-project report, removed with it
     QString textoRelatorio_;
     QString html_; // the report as built, kept for "Salvar HTML…"
+    TImagemRelatorio grafico_;
+    // The calculations' charts of a whole-project report, by the names its text gives them.
+    std::vector<std::pair<QString, TImagemRelatorio>> graficosProjeto_;
+    // Every picture of the report at print resolution.
+    ImagensRelatorio ImagensParaImpressao() const;
     IDialogService* dialogos_ = nullptr;
     std::string pastaDestino_;
     std::string nomeDestino_;

@@ -14,7 +14,7 @@ class TProjeto;
 class TSulvo;
 class TSulvoIrregular;
 
-// Size in pixels of the chart picture the report refers to as "Bit.bmp".
+// Size in pixels of the chart picture the report refers to as "Bit.bmp" (the report's own, held in memory).
 struct TImagemGrafico {
     int Altura = 0;
     int Largura = 0;
@@ -26,8 +26,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Pictures one chart into "Bit.bmp" and returns the picture's size; throws ErroImagemGrafico when the
-// file cannot be written.
+// Pictures one chart for the report and returns the picture's size; throws ErroImagemGrafico when it cannot
+// be made.
 using FotografarGrafico = std::function<TImagemGrafico()>;
 
 // What the report takes from the user's regional settings and the installation.

@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
@@ -280,6 +282,22 @@ TEST_F(ProjetoCli, ReportsArePdfOrHtmlByTheExtensionOnePerProjectIntoAFolder) {
     EXPECT_NE(texto.find("Irrigação São Francisco"), std::string::npos) << texto;
     EXPECT_NE(texto.find("Vazão: 2,50 m3/s"), std::string::npos) << texto;
     EXPECT_NE(texto.find("Largura da Base: 2,02"), std::string::npos) << texto; // the solved unknown
+    // The chart, the largest picture, prints sharp: at least 200 dots per inch at its size on the page.
+    std::istringstream listaImagens(Poppler("pdfimages -list", pdf));
+    std::string linha;
+    long maior = 0;
+    int ppi = 0;
+    while (std::getline(listaImagens, linha)) {
+        std::istringstream campos(linha);
+        std::vector<std::string> c{std::istream_iterator<std::string>(campos), {}};
+        if (c.size() < 14 || c[2] != "image")
+            continue;
+        if (std::stol(c[3]) * std::stol(c[4]) > maior) {
+            maior = std::stol(c[3]) * std::stol(c[4]);
+            ppi = std::min(std::stoi(c[12]), std::stoi(c[13]));
+        }
+    }
+    EXPECT_GE(ppi, 200) << Poppler("pdfimages -list", pdf);
 
     const std::string html = pasta / "irregular.html";
     r = Rodar(pasta, "", "--projeto " + Aspas(projeto) + " --irregular --relatorio " + Aspas(html));

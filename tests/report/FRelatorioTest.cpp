@@ -9,8 +9,6 @@
 #include "project/IdentProjeto.h"
 #include "report/ImagemGraficoQt.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
@@ -18,7 +16,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
-#include <QLineSeries>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -28,6 +25,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -71,18 +69,37 @@ QString Poppler(const char* ferramenta, const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// A section chart like the regular page's: a trapezoid drawn as a line series.
-std::unique_ptr<QChartView> Grafico(QSize tamanho) {
-    auto* serie = new QLineSeries;
-    *serie << QPointF(0, 1) << QPointF(1, 0) << QPointF(2, 0) << QPointF(3, 1);
-    auto* chart = new QChart;
-    chart->addSeries(serie);
-    chart->createDefaultAxes();
-    chart->legend()->hide();
-    auto view = std::make_unique<QChartView>(chart);
-    view->resize(tamanho);
-    view->show();
-    return view;
+// The least resolution, in dots per inch at its printed size, of the largest picture in a PDF (the chart; the
+// banner is smaller), as pdfimages lists it.
+int ResolucaoDoGrafico(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    p.waitForFinished(30000);
+    const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    long maior = 0;
+    int resolucao = 0;
+    for (const QString& linha : linhas.mid(2)) {
+        const QStringList c = linha.simplified().split(u' ');
+        if (c.size() < 14)
+            continue;
+        const long pixels = c[3].toLong() * c[4].toLong();
+        if (pixels > maior) {
+            maior = pixels;
+            resolucao = std::min(c[12].toInt(), c[13].toInt());
+        }
+    }
+    return resolucao;
+}
+
+// The chart picture a saved HTML report carries: its PNG (the banner is a JPEG).
+QImage GraficoDoHtml(const QString& caminho) {
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {};
+    const QString pagina = QString::fromUtf8(arquivo.readAll());
+    static const QRegularExpression fonte(QStringLiteral("SRC=\"data:image/png;base64,([^\"]*)\""));
+    const QRegularExpressionMatch m = fonte.match(pagina);
+    return m.hasMatch() ? QImage::fromData(QByteArray::fromBase64(m.captured(1).toLatin1())) : QImage();
 }
 
 int ContarPaginasPdf(const QString& caminho) {
@@ -103,7 +120,6 @@ class FRelatorioTest : public QObject {
     TSulvoRetangular ret;
     TSulvoCircular cir;
     TIDProjeto id;
-    std::unique_ptr<QChartView> graficos[4];
 
     // A report window whose installation folder is a fresh temporary folder holding the banner.
     std::unique_ptr<TFRelatorio> Janela(QTemporaryDir& pasta) {
@@ -111,19 +127,20 @@ class FRelatorioTest : public QObject {
                     pasta.filePath(QStringLiteral("Cabecalho.jpg")));
         return std::make_unique<TFRelatorio>(pasta.path());
     }
+    // The trapezoid's report, its chart as large as a page chart of 340 x 210 pixels.
     bool GerarTrapezio(TFRelatorio& janela, IDialogService& dialogos) {
-        return janela.GerarRelatorioRegular(trap, "Profundidade Normal", id, *graficos[1], dialogos);
+        return janela.GerarRelatorioRegular(trap, "Profundidade Normal", id, QSize(340, 210), dialogos);
     }
 
 private slots:
     void initTestCase() {
-        for (int i = 0; i < 4; ++i)
-            graficos[i] = Grafico(QSize(300 + 40 * i, 200 + 10 * i));
         trap.Q = 1.5;
         trap.H = 0.8;
+        trap.b = 2;
+        trap.z = 1.5;
+        trap.f = 0.3;
         trap.Regime = "Subcrítico";
         id.Nome = "Canal Norte";
-        QVERIFY(QTest::qWaitForWindowExposed(graficos[1].get()));
     }
 
     void picturesTheChartOfTheTypeOnWhiteAndShowsTheDocument() {
@@ -134,11 +151,11 @@ private slots:
         QVERIFY(dialogos.erros.empty());
         QCOMPARE(janela->windowTitle(), QStringLiteral("Relatório - Dimensionamento de Canais Trapezoidais"));
 
-        // The trapezoid's chart, at its on-screen size, drawn on white.
-        QImage bit(pasta.filePath(QStringLiteral("Bit.bmp")), "BMP");
-        QCOMPARE(bit.size(), QSize(340, 210));
-        QCOMPARE(bit.pixelColor(0, 0), QColor(Qt::white));
+        // The trapezoid's chart at the page chart's size, drawn on white, is left on the clipboard; no file is
+        // written.
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(340, 210));
+        QCOMPARE(QGuiApplication::clipboard()->image().pixelColor(0, 0), QColor(Qt::white));
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("Cabecalho.jpg")});
 
         janela->show();
         QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
@@ -150,11 +167,11 @@ private slots:
         QVERIFY(texto.contains(QStringLiteral("Subcrítico")));
         QVERIFY(!texto.contains(QStringLiteral("<TD>"))); // rendered, not shown as source
 
-        // Both pictures the document names are found and decode: the chart by its bare name, the
-        // banner by the absolute name the regular report gives it.
+        // Both pictures the document names are found: the chart in the document itself under the name the text
+        // gives it, the banner by the absolute name the regular report gives it.
         const QVariant imagem =
-            janela->Viewer->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("Bit.bmp")));
-        QVERIFY(imagem.isValid());
+            janela->Viewer->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("Bit.bmp")));
+        QCOMPARE(imagem.value<QImage>().size(), QSize(340, 210));
         QImage banner;
         QVERIFY(banner.load(pasta.filePath(QStringLiteral("Cabecalho.jpg")), "JPEG"));
         QCOMPARE(banner.size(), QSize(550, 62));
@@ -169,7 +186,7 @@ private slots:
         ErrosRegistrados dialogos;
         TSulvoIrregular irr;
         irr.Yc = -1;
-        QVERIFY(janela->GerarRelatorioIrregular(irr, "Vazão", "Convencional", id, *graficos[2], dialogos));
+        QVERIFY(janela->GerarRelatorioIrregular(irr, "Vazão", "Convencional", id, QSize(520, 300), dialogos));
         QCOMPARE(janela->windowTitle(), QStringLiteral("Relatório - Dimensionamento de Canais Irregulares"));
         janela->show();
         QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
@@ -182,33 +199,41 @@ private slots:
         QCOMPARE(decodificada.size(), QSize(550, 62));
     }
 
-    void destroyingTheWindowRemovesTheChartPictureOnly() {
+    // Two windows over one installation folder, projects A (b = 2 m) and B (b = 20 m), each reported: each saved
+    // HTML carries the chart of its own calculation, even when the other window was reported later and closed.
+    void eachReportKeepsTheChartOfItsOwnCalculation() {
         QTemporaryDir pasta;
-        const QString bit = pasta.filePath(QStringLiteral("Bit.bmp"));
-        {
-            auto janela = Janela(pasta);
-            ErrosRegistrados dialogos;
-            QVERIFY(GerarTrapezio(*janela, dialogos));
-            janela->show();
-            QVERIFY(QFile::exists(bit));
-            janela->BFechar->click();
-            QVERIFY(!janela->isVisible());
-        }
-        QVERIFY(!QFile::exists(bit));
-        QVERIFY(QFile::exists(pasta.filePath(QStringLiteral("Cabecalho.jpg"))));
-    }
-
-    void aPictureThatCannotBeWrittenIsReportedAndNoReportIsMade() {
-        QTemporaryDir pai;
-        const QString ausente = pai.filePath(QStringLiteral("nao-existe"));
-        TFRelatorio janela(ausente);
+        TSulvoTrapezoidal largo = trap;
+        largo.b = 20;
+        auto a = Janela(pasta);
+        auto b = Janela(pasta);
         ErrosRegistrados dialogos;
-        QVERIFY(!GerarTrapezio(janela, dialogos));
-        QCOMPARE(dialogos.erros.size(), std::size_t(1));
-        const QString esperado =
-            QStringLiteral("Cannot create file \"%1\". ").arg(QDir(ausente).filePath(QStringLiteral("Bit.bmp")));
-        QVERIFY2(QString::fromStdString(dialogos.erros[0]).startsWith(esperado), dialogos.erros[0].c_str());
-        QVERIFY(QString::fromStdString(dialogos.erros[0]).size() > esperado.size()); // the system's reason follows
+        QVERIFY(GerarTrapezio(*a, dialogos));
+        QVERIFY(b->GerarRelatorioRegular(largo, "Profundidade Normal", id, QSize(340, 210), dialogos));
+        const QString htmlA = pasta.filePath(QStringLiteral("a.html"));
+        const QString htmlB = pasta.filePath(QStringLiteral("b.html"));
+        a->show();
+        b->show();
+        QVERIFY(b->SalvarHtml(htmlB));
+        b.reset();
+        QVERIFY(a->SalvarHtml(htmlA));
+        QVERIFY(dialogos.erros.empty());
+        QVERIFY(!QFile::exists(pasta.filePath(QStringLiteral("Bit.bmp"))));
+
+        const QImage graficoA = GraficoDoHtml(htmlA);
+        const QImage graficoB = GraficoDoHtml(htmlB);
+        QCOMPARE(graficoA.size(), QSize(340, 210) * kEscalaImpressao);
+        QCOMPARE(graficoB.size(), graficoA.size());
+        // Drawn to scale, the narrow canal is deep in its picture and the wide one shallow: the water's blue down
+        // the middle column is several times taller in A's chart than in B's.
+        auto agua = [](const QImage& imagem) {
+            int n = 0;
+            for (int y = 0; y < imagem.height(); ++y)
+                n += imagem.pixelColor(imagem.width() / 2, y) == cores::kAguaRegular;
+            return n;
+        };
+        QVERIFY2(agua(graficoB) > 0 && agua(graficoA) > 3 * agua(graficoB),
+                 qPrintable(QStringLiteral("%1 %2").arg(agua(graficoA)).arg(agua(graficoB))));
     }
 
     void printsToAOnePagePdfWithTheTitleAsJobName() {
@@ -261,6 +286,8 @@ private slots:
         QCOMPARE(dialogos.pedidos[1].nomeSugerido, std::string("Canal Norte.html"));
 
         QCOMPARE(ContarPaginasPdf(pdf), 1);
+        // The chart is printed sharp: at least 200 dots per inch at its size on the page.
+        QVERIFY2(ResolucaoDoGrafico(pdf) >= 200, qPrintable(QString::number(ResolucaoDoGrafico(pdf))));
         const QString info = Poppler("pdfinfo", pdf);
         QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
         QVERIFY(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Dimensionamento de Canais Trapezoidais"))));

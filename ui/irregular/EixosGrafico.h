@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/irregular/IrregularEixos.h"
+#include "charts/Eixos.h"
 
 #include <QString>
 

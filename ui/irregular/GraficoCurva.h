@@ -1,7 +1,7 @@
 #pragma once
 
+#include "charts/Eixos.h"
 #include "engine/uIrregular.h"
-#include "ui/irregular/IrregularEixos.h"
 
 #include <QChartView>
 #include <QString>

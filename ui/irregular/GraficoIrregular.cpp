@@ -2,6 +2,7 @@
 
 #include "ui/irregular/EixosGrafico.h"
 
+#include "charts/DesenhoSecao.h"
 #include "common/EscalaGrafico.h"
 
 #include <QAreaSeries>
@@ -27,9 +28,10 @@ namespace {
 // Clicks count on the points only: within this distance of a marker, in pixels.
 constexpr double kToleranciaClique = 6.0;
 
-const QColor kCorAgua(0, 176, 255);
-const QColor kContornoAgua(1, 136, 255);
-const QColor kVermelho(255, 0, 0);
+// The colours the report's drawing of the section takes too.
+const QColor& kCorAgua = cores::kAguaIrregular;
+const QColor& kContornoAgua = cores::kLinhaAgua;
+const QColor& kVermelho = cores::kContorno;
 const QColor kVerde(0, 128, 0);
 
 struct TExtremos {
@@ -386,7 +388,7 @@ void TGraficoSecaoIrregular::DefinirMargens(std::optional<double> esquerda, std:
 
 // The banks over everything else, across the whole height of the plot, each named at the top over its own
 // overbank (over the channel when the name would leave the plot there), so that two banks close together keep
-// their names apart. In the foreground, they are drawn into the report's picture as well.
+// their names apart. In the foreground, they are drawn into the chart's picture as well.
 void TGraficoSecaoIrregular::drawForeground(QPainter* pintor, const QRectF& area) {
     QChartView::drawForeground(pintor, area);
     const QRectF plot = chart()->mapRectToScene(chart()->plotArea());

@@ -64,8 +64,9 @@ public:
     int Exagero() const { return exagero_; }
     static QString TituloEixoVertical(int exagero);
 
-    // The chart drawn on the given background (the report pictures it on white), at its on-screen size.
-    Q_INVOKABLE QImage Imagem(const QColor& fundo);
+    // The chart drawn on the given background at its on-screen size, as the screen shows it (the report draws
+    // its own picture with the section painter).
+    QImage Imagem(const QColor& fundo);
 
     QAreaSeries* IrregularSeries1 = nullptr; // the ground below the bed
     QAreaSeries* IrregularSeries2 = nullptr; // the water

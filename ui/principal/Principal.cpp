@@ -3,6 +3,7 @@
 #include "common/Pastas.h"
 #include "controls/EditNumero.h"
 #include "controls/RegionalJanela.h"
+#include "engine/Descricao.h"
 #include "project/DialogService.h"
 #include "project/IniFile.h"
 #include "project/ListaRecentes.h"
@@ -1031,11 +1032,11 @@ void TFPrincipal::BtRelatorioClick() {
     const TCalculo* c = Projeto.Atual();
     if (!c || !Regular(c->Tipo()) || !c->Calculado)
         return;
-    // Made for this report and gone when it closes, with the chart picture it wrote.
+    // Made for this report and gone when it closes, with its chart, drawn as large as the page shows it.
     TFRelatorio relatorio(Q(pastaInstalacao_.string()), this);
-    QWidget* grafico = PaginaRegular->Grafico->Secao(static_cast<int>(c->Tipo()));
+    const QSize grafico = PaginaRegular->Grafico->Secao(static_cast<int>(c->Tipo()))->Vista()->viewport()->size();
     if (relatorio.GerarRelatorioRegular(c->Secao(), PaginaRegular->CbIncognita->currentText().toStdString(), IDProjeto,
-                                        *grafico, dialogos_))
+                                        grafico, dialogos_))
         ExibirRelatorio(relatorio);
 }
 
@@ -1046,42 +1047,31 @@ void TFPrincipal::BtIRelatorioClick() {
     TFRelatorio relatorio(Q(pastaInstalacao_.string()), this);
     if (relatorio.GerarRelatorioIrregular(*c->Irregular(), PaginaIrregular->TextoIncognita().toStdString(),
                                           PaginaIrregular->TextoMetodologia().toStdString(), IDProjeto,
-                                          *PaginaIrregular->GraficoSecao(), dialogos_,
+                                          PaginaIrregular->GraficoSecao()->viewport()->size(), dialogos_,
                                           &PaginaIrregular->IrregularChart2->Curva()))
         ExibirRelatorio(relatorio);
 }
 
 void TFPrincipal::RelatorioProjeto1Click() {
     ConfirmarEdicao();
-    const std::uint64_t atual = Projeto.IdAtual();
     TFRelatorio relatorio(Q(pastaInstalacao_.string()), this);
-    bool gerado = false;
-    {
-        // Each calculation is shown on its page in turn, so that its chart is the one pictured; silently.
-        TDialogosSilenciaveis::Silencio silencio(dialogosPaginas_);
-        gerado = relatorio.GerarRelatorioProjeto(
-            Projeto,
-            [this](const TCalculo& c) -> QWidget& {
-                Projeto.Selecionar(c.Id());
-                MostrarCalculoAtual();
-                if (c.Irregular())
-                    return *PaginaIrregular->GraficoSecao();
-                return *PaginaRegular->Grafico->Secao(static_cast<int>(c.Tipo()));
-            },
-            [](const TCalculo& c) {
-                const TDescricaoSecao& d = c.Secao().Descricao();
-                const int k = c.Secao().Incognita;
-                return k <= d.MaximoIncognita() ? std::string(d.Incognitas[static_cast<std::size_t>(k)].Nome)
-                                                : std::string();
-            },
-            [this](const TCalculo& c) {
-                const TSulvoIrregular* s = c.Irregular();
-                return s ? PaginaIrregular->CBMetodologia->itemText(s->Metodologia).toStdString() : std::string();
-            },
-            dialogos_);
-    }
-    Projeto.Selecionar(atual);
-    MostrarCalculoAtual();
+    // Each calculation's chart is drawn from its own section, as large as the regular page's chart.
+    const QSize grafico = PaginaRegular->Grafico->Secao(kTrapezoidal)->Vista()->viewport()->size();
+    const bool gerado = relatorio.GerarRelatorioProjeto(
+        Projeto, grafico,
+        [](const TCalculo& c) {
+            const TDescricaoSecao& d = c.Secao().Descricao();
+            const int k = c.Secao().Incognita;
+            return k <= d.MaximoIncognita() ? std::string(d.Incognitas[static_cast<std::size_t>(k)].Nome)
+                                            : std::string();
+        },
+        [](const TCalculo& c) {
+            const TSulvoIrregular* s = c.Irregular();
+            return s && s->Metodologia < kMetodologias
+                       ? std::string(NomeMetodologia(static_cast<MetodologiaIrregular>(s->Metodologia)))
+                       : std::string();
+        },
+        dialogos_);
     if (gerado)
         ExibirRelatorio(relatorio);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/PontosSecao.h"
 #include "engine/Descricao.h"
 
 #include <QColor>
@@ -21,40 +22,6 @@ class QCategoryAxis;
 
 namespace sulvo {
 
-// One point of a section chart: x across the channel from the left bank (m); y the height in m,
-// relative to the top of the banks for the prismatic sections, above the invert for the circle.
-struct PontoGrafico {
-    double x = 0;
-    double y = 0;
-    friend bool operator==(const PontoGrafico&, const PontoGrafico&) = default;
-};
-using SeriePontos = std::vector<PontoGrafico>;
-
-// The dimensions a section chart is drawn from, as read from the entry fields (m; z horizontal
-// per unit height). An empty field reads 0.
-struct DimensoesSecao {
-    double H = 0; // normal depth
-    double f = 0; // freeboard
-    double z = 0; // side slope
-    double b = 0; // base width
-    double D = 0; // diameter
-};
-
-// The point lists of one section chart, each sorted by ascending x (points of equal x keep the
-// order in which they were produced).
-struct PontosSecao {
-    SeriePontos contorno;         // STri1, STra1, SRet1; for the circle SCir1, the lower half
-    SeriePontos agua;             // STri2, STra2, SRet2, SCir2
-    SeriePontos contornoSuperior; // SCir3, the upper half of the circle; empty for the others
-};
-
-PontosSecao PontosTriangular(double H, double f, double z);
-PontosSecao PontosTrapezoidal(double H, double f, double z, double b);
-PontosSecao PontosRetangular(double H, double f, double b);
-PontosSecao PontosCircular(double H, double D);
-// The lists of the section `tipo` (0 to 3); any other type gives empty lists.
-PontosSecao PontosSecaoRegular(int tipo, const DimensoesSecao& d);
-
 // Axis labels in the pattern "#,##0.##": grouped thousands, at most two decimals, no trailing zeros.
 QString FormatarRotuloEixo(double valor, QChar separadorDecimal, QChar separadorMilhar);
 
@@ -72,9 +39,9 @@ public:
 
     QChart* Grafico() const { return chart_; }
     QChartView* Vista() const { return view_; }
-    // The chart at its on-screen size with `fundo` behind it and in the outline's fill (the report pictures
-    // it on white).
-    Q_INVOKABLE QImage Imagem(const QColor& fundo);
+    // The chart at its on-screen size with `fundo` behind it and in the outline's fill (the report draws its
+    // own picture with the section painter).
+    QImage Imagem(const QColor& fundo);
     // The points currently drawn, by the names of the chart's series.
     SeriePontos Pontos(const QString& serie) const;
 
@@ -121,7 +88,7 @@ public:
     void LimparSeries();
 
     TGraficoSecao* Secao(int tipo) const { return secoes_.at(static_cast<std::size_t>(tipo)); }
-    // The chart of `tipo` painted on its background, at its size on the page (for the report).
+    // The chart of `tipo` painted on its background, at its size on the page.
     QImage Imagem(int tipo) const;
 
 private:

@@ -6,6 +6,7 @@
 #include "roughness/FRugosidade.h"
 #include "ui/periferia/Internet.h"
 #include "ui/periferia/SplashSulvo.h"
+#include "ui/regular/GraficoRegular.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -38,6 +40,7 @@ class PeriferiaPrincipalTest : public QObject {
         bool figura = false;
         int pixelsCinza = -1; // pixels of the chart picture in the window's grey: the report asks for white
         int pixels = 0;
+        QSize tamanho;
     };
 
     static void EsperarRelatorio(AmbienteJanela& a, Visto& visto) {
@@ -46,8 +49,12 @@ class PeriferiaPrincipalTest : public QObject {
             QVERIFY(relatorio);
             visto.titulo = relatorio->windowTitle();
             visto.texto = relatorio->Viewer->toPlainText();
-            visto.figura = QFile::exists(a.pasta.filePath(u"Bit.bmp"_s));
-            const QImage imagem(a.pasta.filePath(u"Bit.bmp"_s));
+            // The chart is the report's own, in its document; no picture file is written beside the program.
+            const QImage imagem = relatorio->Viewer->document()
+                                      ->resource(QTextDocument::ImageResource, QUrl(u"Bit.bmp"_s))
+                                      .value<QImage>();
+            visto.figura = !imagem.isNull() && !QFile::exists(a.pasta.filePath(u"Bit.bmp"_s));
+            visto.tamanho = imagem.size();
             const QRgb cinza = a.J().palette().color(QPalette::Button).rgb();
             visto.pixelsCinza = 0;
             visto.pixels = imagem.width() * imagem.height();
@@ -82,7 +89,7 @@ private slots:
         QVERIFY(regular.figura);
         // The background is white; only a few smoothed edges of the black labels may happen to hit the grey.
         QVERIFY(regular.pixels > 0 && regular.pixelsCinza < regular.pixels / 200);
-        QVERIFY(!QFile::exists(a.pasta.filePath(u"Bit.bmp"_s))); // gone with its window
+        QCOMPARE(regular.tamanho, a.R().Grafico->Secao(kTrapezoidal)->size()); // as large as the page shows it
         QVERIFY2(regular.titulo.contains(u"rapez"_s), qPrintable(regular.titulo));
         for (const QString& esperado :
              {u"Canal Leste"_s, a.R().EdArea->text(), a.R().EdVelocidade->text(), a.R().EdMovTerra->text(), u"Vazão"_s})

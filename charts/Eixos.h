@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// Scales of the irregular page's charts: the ranges follow the data, the marks fall on round values and
+// Scales of the section charts: the ranges follow the data, the marks fall on round values and
 // the labels read like "#,##0.##" in the user's notation.
 namespace sulvo {
 

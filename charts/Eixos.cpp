@@ -1,4 +1,4 @@
-#include "ui/irregular/IrregularEixos.h"
+#include "charts/Eixos.h"
 
 #include <algorithm>
 #include <charconv>
