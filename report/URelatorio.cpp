@@ -9,6 +9,7 @@
 #include "engine/ucircular.h"
 #include "project/IdentProjeto.h"
 #include "report/RelatorioMetodos.h"
+#include "report/RelatorioVerificacao.h"
 
 #include <cmath>
 #include <optional>
@@ -41,7 +42,8 @@ void IdentificacaoEIncognita(TConstrutorRelatorio& r, const TIDProjeto& id, cons
 // `aposResultados` adds what follows the results table (the irregular report's comparison of the methods).
 void ResultadosEGrafico(TConstrutorRelatorio& r, const std::function<void()>& linhasResultado,
                         const FotografarGrafico& fotografar, const std::vector<std::string>& avisos,
-                        const TSulvo& secao, const std::function<void()>& aposResultados = {}) {
+                        const TSulvo& secao, const std::function<void()>& aposResultados = {},
+                        const TVerificacao* verificacao = nullptr) {
     r.Anexar("<p>");
     r.Anexar("<FONT SIZE=3><B>RESULTADOS</B></FONT>");
     r.Anexar(kTabela);
@@ -54,6 +56,8 @@ void ResultadosEGrafico(TConstrutorRelatorio& r, const std::function<void()>& li
     }
     if (aposResultados)
         aposResultados();
+    if (verificacao)
+        AnexarTabelaVerificacao(r, *verificacao);
     // What the calculation noticed beside its results, one line each; nothing when it noticed nothing.
     if (!avisos.empty()) {
         r.Anexar("<p>");
@@ -229,7 +233,7 @@ std::string TConstrutorRelatorio::Fixo(double valor, int decimais) const {
 
 TRelatorio GerarRelatorioRegular(int IndSulvoReg, const SecoesRegulares& regulares, const std::string& incognita,
                                  const TIDProjeto& id, const std::array<FotografarGrafico, 4>& graficos,
-                                 const OpcoesRelatorio& opcoes) {
+                                 const OpcoesRelatorio& opcoes, const TVerificacao* verificacao) {
     if (IndSulvoReg < 0 || IndSulvoReg > 3)
         throw std::out_of_range("IndSulvoReg fora de 0..3");
     const TipoRegular& tipo = kTitulosRegulares[IndSulvoReg];
@@ -249,13 +253,14 @@ TRelatorio GerarRelatorioRegular(int IndSulvoReg, const SecoesRegulares& regular
 
     ResultadosEGrafico(
         r, [&] { CelulasSecao(r, secao, secao.Descricao().Resultados, false); }, graficos[IndSulvoReg], secao.Avisos,
-        secao);
+        secao, {}, verificacao);
     return {tipo.titulo, tipo.legenda, std::move(r.TextoRelatorio)};
 }
 
 TRelatorio GerarRelatorioIrregular(const TSulvoIrregular& s, const std::string& incognita,
                                    const std::string& metodologia, const TIDProjeto& id,
-                                   const FotografarGrafico& grafico, const OpcoesRelatorio& opcoes) {
+                                   const FotografarGrafico& grafico, const OpcoesRelatorio& opcoes,
+                                   const TVerificacao* verificacao) {
     const std::string titulo = "Dimensionamento de Canais Irregulares";
     TConstrutorRelatorio r(opcoes);
     // The irregular report names the banner relative to the document, at a height of 67.
@@ -292,7 +297,7 @@ TRelatorio GerarRelatorioIrregular(const TSulvoIrregular& s, const std::string& 
                 r.Anexar("</TR>");
             }
         },
-        grafico, avisos, s, [&] { AnexarTabelaMetodos(r, metodos); });
+        grafico, avisos, s, [&] { AnexarTabelaMetodos(r, metodos); }, verificacao);
     return {titulo, "Relatório - Dimensionamento de Canais Irregulares", std::move(r.TextoRelatorio)};
 }
 

@@ -13,6 +13,7 @@ class TSulvoTrapezoidal;
 class TSulvoRetangular;
 class TSulvoCircular;
 class TSulvoIrregular;
+struct TVerificacao;
 
 // Size in pixels of the chart picture the report refers to as "Bit.bmp".
 struct TImagemGrafico {
@@ -83,17 +84,19 @@ private:
 
 // Report of the regular section selected by IndSulvoReg (0 triangular, 1 trapezoidal, 2 rectangular,
 // 3 circular); `graficos` are the four section charts in the same order, and only the reported one is
-// pictured. `incognita` is the caption the unknown selector shows. Throws std::out_of_range for any
-// other IndSulvoReg and lets ErroImagemGrafico through.
+// pictured. `incognita` is the caption the unknown selector shows. With `verificacao` (a calculation that names a
+// criteria set) the report has a section "Verificação dos Critérios de Projeto" after the results. Throws
+// std::out_of_range for any other IndSulvoReg and lets ErroImagemGrafico through.
 TRelatorio GerarRelatorioRegular(int IndSulvoReg, const SecoesRegulares& secoes, const std::string& incognita,
                                  const TIDProjeto& id, const std::array<FotografarGrafico, 4>& graficos,
-                                 const OpcoesRelatorio& opcoes);
+                                 const OpcoesRelatorio& opcoes, const TVerificacao* verificacao = nullptr);
 
 // Report of the irregular section; `incognita` and `metodologia` are the captions of the irregular
-// page's unknown and method selectors.
+// page's unknown and method selectors; `verificacao` as for the regular report.
 TRelatorio GerarRelatorioIrregular(const TSulvoIrregular& secao, const std::string& incognita,
                                    const std::string& metodologia, const TIDProjeto& id,
-                                   const FotografarGrafico& grafico, const OpcoesRelatorio& opcoes);
+                                   const FotografarGrafico& grafico, const OpcoesRelatorio& opcoes,
+                                   const TVerificacao* verificacao = nullptr);
 
 // Nearest whole number, an exact half going to the even neighbour (window limits and centring).
 int ArredondarPar(double valor);
