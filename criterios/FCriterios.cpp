@@ -386,6 +386,12 @@ bool TFCriterios::Coletar(TConjuntoCriterios& c) {
                                   "(por exemplo 20; 1,5; 3000; 2,5).");
         }
         k.Revestimentos = LerLista(Celula(GradeCriterios, linha, kRevestimentos));
+        // A misspelt lining would make the criterion silently apply to nothing.
+        for (const std::string& nome : k.Revestimentos)
+            if (!c.Revestimento(nome))
+                return falhar(GradeCriterios, linha, kRevestimentos,
+                              "Linha " + std::to_string(linha + 1) + ": o conjunto não tem o revestimento " + nome +
+                                  ".");
         k.Secoes = LerLista(Celula(GradeCriterios, linha, kSecoes));
         k.Fonte.Documento = S(Celula(GradeCriterios, linha, kDocumento));
         k.Fonte.Referencia = S(Celula(GradeCriterios, linha, kReferencia));

@@ -97,6 +97,12 @@ private slots:
         QCOMPARE(static_cast<QComboBox*>(janela_->GradeCriterios->cellWidget(0, TFCriterios::kTipo))->currentText(),
                  QString::fromUtf8("Velocidade máxima"));
 
+        // A lining the set does not have is refused, by name.
+        Digitar(janela_->GradeCriterios, 0, TFCriterios::kRevestimentos, QStringLiteral("Gramma"));
+        dialogos_->EsperarErro("Linha 1: o conjunto não tem o revestimento Gramma.");
+        QTest::mouseClick(janela_->BtGravar, Qt::LeftButton);
+        Digitar(janela_->GradeCriterios, 0, TFCriterios::kRevestimentos, QStringLiteral("grama"));
+
         // The grass limit taken at the range's upper end, typed and committed with Enter.
         Digitar(janela_->GradeCriterios, 0, TFCriterios::kLimite, QStringLiteral("1.8"));
         QTest::mouseClick(janela_->BtGravar, Qt::LeftButton);
