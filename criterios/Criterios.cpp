@@ -302,6 +302,29 @@ bool LerConjunto(std::string_view bruto, TConjuntoCriterios& c, std::string* err
     return true;
 }
 
+std::vector<std::string> LinhasConjunto(const TConjuntoCriterios& conjunto) {
+    const std::string texto = EscreverConjunto(conjunto);
+    std::vector<std::string> linhas;
+    std::size_t inicio = 0;
+    while (inicio < texto.size()) {
+        auto fim = texto.find('\n', inicio);
+        if (fim == std::string::npos)
+            fim = texto.size();
+        std::string linha = texto.substr(inicio, fim - inicio);
+        if (!linha.empty() && linha[0] != '#')
+            linhas.push_back(std::move(linha));
+        inicio = fim + 1;
+    }
+    return linhas;
+}
+
+bool ConjuntoDeLinhas(const std::vector<std::string>& linhas, TConjuntoCriterios& conjunto, std::string* erro) {
+    std::string texto;
+    for (const std::string& linha : linhas)
+        texto += linha + "\n";
+    return LerConjunto(texto, conjunto, erro);
+}
+
 bool LerArquivoConjunto(const std::string& caminho, TConjuntoCriterios& conjunto, std::string* erro) {
     int codigo = 0;
     const std::optional<std::string> texto = LerArquivoRegular(caminho, kMaxBytesCriterios, &codigo);

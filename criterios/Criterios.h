@@ -101,6 +101,13 @@ std::string EscreverConjunto(const TConjuntoCriterios& conjunto);
 // valid UTF-8 is taken as Windows-1252.
 bool LerConjunto(std::string_view texto, TConjuntoCriterios& conjunto, std::string* erro = nullptr);
 
+// The set as the lines of its file without comments and blank lines: what a project file keeps, one numbered key per
+// line, so that a project reopened elsewhere is checked with the values it was checked with. ConjuntoDeLinhas reads
+// them back as LerConjunto reads a file.
+std::vector<std::string> LinhasConjunto(const TConjuntoCriterios& conjunto);
+bool ConjuntoDeLinhas(const std::vector<std::string>& linhas, TConjuntoCriterios& conjunto,
+                      std::string* erro = nullptr);
+
 inline constexpr const char* kExtensaoCriterios = ".criterios";
 // Sets larger than this are refused as foreign files.
 inline constexpr std::uint64_t kMaxBytesCriterios = 1u << 20;

@@ -64,6 +64,14 @@ TEST(CriteriosArquivo, ConjuntosEntreguesLemEGravamSemPerder) {
         TConjuntoCriterios lido;
         ASSERT_TRUE(LerArquivoConjunto(copia, lido));
         EXPECT_EQ(lido, c.Conjunto);
+        // The copy a project keeps, one line a key: no comment, no blank, every value back.
+        const std::vector<std::string> linhas = LinhasConjunto(c.Conjunto);
+        EXPECT_EQ(linhas.front(), "[Conjunto]");
+        for (const std::string& linha : linhas)
+            EXPECT_TRUE(!linha.empty() && linha[0] != '#') << linha;
+        TConjuntoCriterios doProjeto;
+        ASSERT_TRUE(ConjuntoDeLinhas(linhas, doProjeto));
+        EXPECT_EQ(doProjeto, c.Conjunto);
     }
     // DNIT's ranges: the lower end is the limit, the upper one kept beside it.
     const TConjuntoCriterios dnit = Conjunto("DNIT.criterios");
