@@ -25,6 +25,9 @@ std::string TextoDeUso() {
            "     dessa posição na lista (a partir de 1); sem nenhum deles, todos os cálculos do projeto.\n"
            "--listar: os cálculos do projeto (n, nome, tipo, calculado).\n"
            "--gravar: regrava o projeto inteiro no arquivo, com o separador decimal de LC_ALL, LC_NUMERIC ou LANG.\n"
+           "criterios=NOME [revestimento=NOME]: verifica o cálculo com um conjunto de critérios de projeto\n"
+           "     (\"verificacao\": critério, valor, limite, atende, fonte); o revestimento dá o n (um n= dado ao\n"
+           "     lado prevalece) e os limites de velocidade. sulvo-calc --listar-criterios: os conjuntos em JSON.\n"
            "     sulvo-calc --version | --help\n"
            "     sulvo-calc --projeto ARQUIVO.svo [--projeto ...] [--regular | --irregular | --calculo NOME|N]\n"
            "               --relatorio SAIDA [--formato pdf|html]\n"
@@ -86,6 +89,8 @@ Argumentos LerArgumentos(const std::vector<std::string>& args) {
             a.listar = true;
         } else if (arg == "--gravar") {
             a.gravar = true;
+        } else if (arg == "--listar-criterios") {
+            a.listarCriterios = true;
         } else if (arg.rfind("--", 0) == 0) {
             throw UsageError("opção desconhecida: " + arg);
         } else {
@@ -93,6 +98,16 @@ Argumentos LerArgumentos(const std::vector<std::string>& args) {
             if (igual == std::string::npos || igual == 0)
                 throw UsageError("esperado CAMPO=VALOR: " + arg);
             std::string campo = arg.substr(0, igual);
+            // The criteria set and its lining are named, not numbers.
+            if (campo == "criterios" || campo == "revestimento") {
+                std::optional<std::string>& nome = campo == "criterios" ? a.criterios : a.revestimento;
+                if (nome)
+                    throw UsageError("campo repetido: " + campo);
+                nome = arg.substr(igual + 1);
+                if (nome->empty())
+                    throw UsageError("falta o nome em " + arg);
+                continue;
+            }
             for (const auto& [nome, _] : a.campos)
                 if (nome == campo)
                     throw UsageError("campo repetido: " + campo);
@@ -102,6 +117,15 @@ Argumentos LerArgumentos(const std::vector<std::string>& args) {
             a.campos.emplace_back(campo, *valor);
         }
     }
+    if (a.listarCriterios) {
+        if (args.size() != 1)
+            throw UsageError("--listar-criterios vai sozinho");
+        return a;
+    }
+    if (a.revestimento && !a.criterios)
+        throw UsageError("revestimento= vale só com criterios=");
+    if (a.projeto && a.criterios)
+        throw UsageError("criterios= vale só para uma seção dada na linha de comando, não com --projeto");
     if (a.projeto && !a.secao.empty())
         throw UsageError("--projeto não leva seção: o tipo vem do arquivo");
     if (!a.projeto && (a.regular || a.irregular || a.calculo || a.listar || a.gravar || a.relatorio))

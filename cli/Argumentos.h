@@ -31,6 +31,9 @@ struct Argumentos {
     std::optional<std::string> relatorio;               // --relatorio OUT (with --projeto): the report file
     std::string formato = "pdf";                        // --formato pdf|html: reports written into a folder
     bool csv = false;                                   // --csv (with --curva): the curve as a table
+    std::optional<std::string> criterios;               // criterios=NOME: the design-criteria set to check against
+    std::optional<std::string> revestimento;            // revestimento=NOME: the set's lining (n and velocity limits)
+    bool listarCriterios = false;                       // --listar-criterios
 };
 
 // Throws UsageError on a malformed line.
@@ -55,5 +58,7 @@ int CalcularIrregular(const Argumentos& args, std::string& saida);
 // written back, optionally reported (--relatorio; several projects into a folder, one report each); or the
 // list of its calculations (--listar).
 int CalcularProjeto(const Argumentos& args, std::string& saida);
+// --listar-criterios: the criteria sets of the installation folder as JSON.
+int ListarCriterios(std::string& saida);
 
 } // namespace sulvo::cli

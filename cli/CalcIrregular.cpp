@@ -1,5 +1,6 @@
 // sulvo-calc irregular: reads a point file, solves one uniform-flow problem and prints the result.
 #include "cli/Argumentos.h"
+#include "cli/CriteriosCli.h"
 #include "cli/PontosSecao.h"
 #include "cli/Saida.h"
 #include "cli/ScriptedPrompt.h"
@@ -61,6 +62,16 @@ int CalcularIrregular(const Argumentos& args, std::string& saida) {
     ConferirEnumeracoes(secao);
     TLevantamento levantamento = LerArquivoPontos(*args.pontos, args.cotas ? TTipoCota::Cotas : TTipoCota::Automatico);
     secao.Pontos = std::move(levantamento.Pontos);
+    // The intervals the point file leaves without n take the lining's, with its band.
+    const std::optional<TEscolhaCriterios> criterios = EscolherCriterios(args);
+    if (criterios && criterios->Revestimento)
+        for (std::size_t i = 1; i < secao.Pontos.size(); ++i)
+            if (secao.Pontos[i].Rug == 0) {
+                const TRevestimento& r = *criterios->Revestimento;
+                secao.Pontos[i].Rug = r.n;
+                if (r.nMin > 0 && r.nMax > 0)
+                    secao.Pontos[i].DefinirFaixa({r.n, r.nMin, r.nMax});
+            }
     // As the page does: before the calculation S is the section's total width, the right bank's X.
     secao.S = secao.Pontos.empty() ? 0 : secao.Pontos.back().X;
 
@@ -92,6 +103,8 @@ int CalcularIrregular(const Argumentos& args, std::string& saida) {
         if (ok)
             metodos = CompararMetodos(secao, secao.H, secao.I);
         saida = JsonIrregular(secao, ok, mensagens, args.curva ? &curva : nullptr, ok ? &metodos : nullptr);
+        if (criterios)
+            AnexarVerificacao(saida, *criterios, secao, ok);
     }
     return ok ? kOk : kFalhou;
 }

@@ -1,6 +1,7 @@
 // sulvo-calc for the four regular sections: fills a fresh engine object from FIELD=VALUE pairs, checks them,
 // calculates, and prints the object's every field with the messages the engine showed.
 #include "cli/Argumentos.h"
+#include "cli/CriteriosCli.h"
 #include "cli/Saida.h"
 #include "cli/ScriptedPrompt.h"
 #include "cli/Usage.h"
@@ -65,11 +66,22 @@ int CalcularRegular(const Argumentos& args, std::string& saida) {
     });
     if (nMin.has_value() != nMax.has_value())
         throw UsageError("nMin e nMax vão juntos");
+    const std::optional<TEscolhaCriterios> criterios = EscolherCriterios(args);
+    // The lining gives n and its band; an n given beside it wins, while the lining still gives the velocity limits.
+    if (criterios && criterios->Revestimento) {
+        const TRevestimento& r = *criterios->Revestimento;
+        secao->n = r.n;
+        if (r.nMin > 0 && r.nMax > 0)
+            secao->FaixaN = {r.n, r.nMin, r.nMax};
+    }
     PreencherCampos(campos, *secao);
     if (nMin)
         secao->FaixaN = {secao->n, *nMin, *nMax};
     ScriptedPrompt prompt(args.sim);
-    return CalcularComChecagem(*secao, prompt, saida) ? kOk : kFalhou;
+    const bool ok = CalcularComChecagem(*secao, prompt, saida);
+    if (criterios)
+        AnexarVerificacao(saida, *criterios, *secao, ok);
+    return ok ? kOk : kFalhou;
 }
 
 } // namespace sulvo::cli

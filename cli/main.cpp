@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     try {
         Argumentos a = LerArgumentos(args);
         std::string saida;
-        int status = a.projeto                ? CalcularProjeto(a, saida)
+        int status = a.listarCriterios        ? ListarCriterios(saida)
+                     : a.projeto              ? CalcularProjeto(a, saida)
                      : a.secao == "irregular" ? CalcularIrregular(a, saida)
                                               : CalcularRegular(a, saida);
         // A table ends its own last line; a JSON object gets one.

@@ -6,6 +6,7 @@
 #include "project/IdentProjeto.h"
 #include "project/Projeto.h"
 #include "report/RelatorioMetodos.h"
+#include "report/RelatorioVerificacao.h"
 
 #include <cmath>
 #include <optional>
@@ -38,7 +39,8 @@ void IdentificacaoEIncognita(TConstrutorRelatorio& r, const TIDProjeto& id, cons
 // `aposResultados` adds what follows the results table (the irregular report's comparison of the methods).
 void ResultadosEGrafico(TConstrutorRelatorio& r, const std::function<void()>& linhasResultado,
                         const FotografarGrafico& fotografar, const std::vector<std::string>& avisos,
-                        const TSulvo& secao, const std::function<void()>& aposResultados = {}) {
+                        const TSulvo& secao, const std::function<void()>& aposResultados = {},
+                        const TVerificacao* verificacao = nullptr) {
     r.Anexar("<p>");
     r.Anexar("<FONT SIZE=3><B>RESULTADOS</B></FONT>");
     r.Anexar(kTabela);
@@ -51,6 +53,8 @@ void ResultadosEGrafico(TConstrutorRelatorio& r, const std::function<void()>& li
     }
     if (aposResultados)
         aposResultados();
+    if (verificacao)
+        AnexarTabelaVerificacao(r, *verificacao);
     // What the calculation noticed beside its results, one line each; nothing when it noticed nothing.
     if (!avisos.empty()) {
         r.Anexar("<p>");
@@ -225,7 +229,8 @@ std::string TConstrutorRelatorio::Fixo(double valor, int decimais) const {
 }
 
 TRelatorio GerarRelatorioRegular(const TSulvo& secao, const std::string& incognita, const TIDProjeto& id,
-                                 const FotografarGrafico& grafico, const OpcoesRelatorio& opcoes) {
+                                 const FotografarGrafico& grafico, const OpcoesRelatorio& opcoes,
+                                 const TVerificacao* verificacao) {
     const int IndSulvoReg = secao.Descricao().Tipo;
     if (IndSulvoReg < 0 || IndSulvoReg > 3)
         throw std::out_of_range("IndSulvoReg fora de 0..3");
@@ -242,13 +247,15 @@ TRelatorio GerarRelatorioRegular(const TSulvo& secao, const std::string& incogni
     r.Anexar("</TABLE>");
 
     ResultadosEGrafico(
-        r, [&] { CelulasSecao(r, secao, secao.Descricao().Resultados, false); }, grafico, secao.Avisos, secao);
+        r, [&] { CelulasSecao(r, secao, secao.Descricao().Resultados, false); }, grafico, secao.Avisos, secao, {},
+        verificacao);
     return {tipo.titulo, tipo.legenda, std::move(r.TextoRelatorio)};
 }
 
 TRelatorio GerarRelatorioIrregular(const TSulvoIrregular& s, const std::string& incognita,
                                    const std::string& metodologia, const TIDProjeto& id,
-                                   const FotografarGrafico& grafico, const OpcoesRelatorio& opcoes) {
+                                   const FotografarGrafico& grafico, const OpcoesRelatorio& opcoes,
+                                   const TVerificacao* verificacao) {
     const std::string titulo = "Dimensionamento de Canais Irregulares";
     TConstrutorRelatorio r(opcoes);
     // The irregular report names the banner relative to the document, at a height of 67.
@@ -285,7 +292,7 @@ TRelatorio GerarRelatorioIrregular(const TSulvoIrregular& s, const std::string& 
                 r.Anexar("</TR>");
             }
         },
-        grafico, avisos, s, [&] { AnexarTabelaMetodos(r, metodos); });
+        grafico, avisos, s, [&] { AnexarTabelaMetodos(r, metodos); }, verificacao);
     return {titulo, "Relatório - Dimensionamento de Canais Irregulares", std::move(r.TextoRelatorio)};
 }
 

@@ -13,6 +13,7 @@ class TIDProjeto;
 class TProjeto;
 class TSulvo;
 class TSulvoIrregular;
+struct TVerificacao;
 
 // Size in pixels of the chart picture the report refers to as "Bit.bmp" (the report's own, held in memory).
 struct TImagemGrafico {
@@ -74,16 +75,19 @@ private:
 };
 
 // Report of a regular section (triangular, trapezoidal, rectangular or circular) pictured by `grafico`.
-// `incognita` is the caption the unknown selector shows. Throws std::out_of_range for a section of another
-// type and lets ErroImagemGrafico through.
+// `incognita` is the caption the unknown selector shows. With `verificacao` (a calculation that names a criteria set)
+// the report has a section "Verificação dos Critérios de Projeto" after the results. Throws std::out_of_range for a
+// section of another type and lets ErroImagemGrafico through.
 TRelatorio GerarRelatorioRegular(const TSulvo& secao, const std::string& incognita, const TIDProjeto& id,
-                                 const FotografarGrafico& grafico, const OpcoesRelatorio& opcoes);
+                                 const FotografarGrafico& grafico, const OpcoesRelatorio& opcoes,
+                                 const TVerificacao* verificacao = nullptr);
 
 // Report of the irregular section; `incognita` and `metodologia` are the captions of the irregular
-// page's unknown and method selectors.
+// page's unknown and method selectors; `verificacao` as for the regular report.
 TRelatorio GerarRelatorioIrregular(const TSulvoIrregular& secao, const std::string& incognita,
                                    const std::string& metodologia, const TIDProjeto& id,
-                                   const FotografarGrafico& grafico, const OpcoesRelatorio& opcoes);
+                                   const FotografarGrafico& grafico, const OpcoesRelatorio& opcoes,
+                                   const TVerificacao* verificacao = nullptr);
 
 // The report of one calculated calculation (its position counted from 1), as its own report shows it; the
 // whole-project report takes its inputs, results and chart. The chart it pictures must end up in the file

@@ -81,10 +81,15 @@ TEST_F(PastasTest, SeedingNeverReplacesTheUsersFiles) {
     Escrever(origem / "2.CDB", "original");
     Escrever(origem / "Sulvo.ini", "[PRINCIPAL]\r\n");
     Escrever(origem / "3.cdb", "novo");
+    Escrever(origem / "DAEE.criterios", "[Conjunto]\nNome=DAEE\n");
+    Escrever(origem / "DNIT.criterios", "[Conjunto]\nNome=DNIT\n");
     Escrever(destino / "2.CDB", "editado pelo usuario");
+    Escrever(destino / "DNIT.criterios", "[Conjunto]\nNome=DNIT editado\n");
     SemearPasta(origem, destino);
     EXPECT_EQ(Ler(destino / "2.CDB"), "editado pelo usuario");
     EXPECT_EQ(Ler(destino / "3.cdb"), "novo");
+    EXPECT_EQ(Ler(destino / "DAEE.criterios"), "[Conjunto]\nNome=DAEE\n");
+    EXPECT_EQ(Ler(destino / "DNIT.criterios"), "[Conjunto]\nNome=DNIT editado\n");
     EXPECT_EQ(Ler(destino / "Sulvo.ini"), "[PRINCIPAL]\r\n");
 }
 

@@ -1,6 +1,8 @@
 #include "report/URelatorio.h"
 
+#include "criterios/Verificacao.h"
 #include "engine/ComparacaoMetodos.h"
+#include "engine/Subdivisao.h"
 #include "engine/uIrregular.h"
 #include "engine/uRetangular.h"
 #include "engine/uTrapezoidal.h"
@@ -149,6 +151,50 @@ TEST(RelatorioRegular, TrapezoidWithDepthUnknownMatchesTheDocumentPieceByPiece) 
     EXPECT_EQ(rel.Titulo, "Dimensionamento de Canais Trapezoidais");
     EXPECT_EQ(rel.Legenda, "Relatório - Dimensionamento de Canais Trapezoidais");
     EXPECT_EQ(r.fotografados, std::vector<int>{1});
+}
+
+// A calculation that names a criteria set gets the check after its results: a failure in red and in words, the
+// limits with the report's separator, the source; the same text with a point separator keeps its own numbers.
+TEST(RelatorioRegular, CriteriaCheckFollowsTheResultsWithFailuresInWords) {
+    Regulares r;
+    EntradasPrismaticas(r.trap);
+    TConjuntoCriterios daee;
+    daee.Nome = "DAEE IT-DPO 11/2017";
+    daee.Revestimentos = {{"Terra", 0.022, 0.018, 0.025, ""}};
+    TCriterio velocidade;
+    velocidade.Limite = 1.0;
+    velocidade.Revestimentos = {"Terra"};
+    velocidade.Fonte = {"DAEE IT-DPO 11/2017", "velocidades <máximas>", 2017};
+    TCriterio borda;
+    borda.Tipo = TTipoCriterio::BordaLivreFracao;
+    borda.Limite = 0.2;
+    daee.Criterios = {velocidade, borda};
+    const TVerificacao v = Verificar(r.trap, daee, "Terra");
+    const std::string texto = GerarRelatorioRegular(
+                                  r.trap, "Profundidade Normal", Identificacao(),
+                                  [] {
+                                      return TImagemGrafico{300, 450};
+                                  },
+                                  Opcoes(','), &v)
+                                  .Texto;
+    const std::string esperado =
+        "</TABLE><p><FONT SIZE=3><B>Verificação dos Critérios de Projeto</B></FONT>"
+        "<p>" NB4 "<B> Conjunto: </B>DAEE IT-DPO 11/2017" NB4 "<B> Revestimento: </B>Terra</p>"
+        "<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=2 WIDTH=\"100%\">"
+        "<TR><TD><B>Critério</B></TD><TD><B>Valor</B></TD><TD><B>Limite</B></TD><TD><B>Situação</B></TD>"
+        "<TD><B>Fonte</B></TD></TR>"
+        "<TR><TD>Velocidade máxima (Terra)</TD><TD ALIGN=RIGHT>1,23 m/s</TD><TD ALIGN=RIGHT>≤ 1,00 m/s</TD>"
+        "<TD><FONT COLOR=\"#CC0000\"><B>NÃO ATENDE</B></FONT></TD>"
+        "<TD>DAEE IT-DPO 11/2017, velocidades &lt;máximas&gt;</TD></TR>"
+        "<TR><TD>Borda livre (20 % da profundidade)</TD><TD ALIGN=RIGHT>0,300 m</TD><TD ALIGN=RIGHT>≥ 0,175 m</TD>"
+        "<TD>Atende</TD><TD></TD></TR>"
+        "</TABLE><p>" NB4 "<B>1 critério não atendido.</B></p>";
+    EXPECT_NE(texto.find(esperado), std::string::npos) << texto;
+    // Before the chart, after the results.
+    EXPECT_LT(texto.find("RESULTADOS"), texto.find("Verificação dos Critérios"));
+    EXPECT_LT(texto.find("Verificação dos Critérios"), texto.find("Bit.bmp"));
+    // Without a set there is no such section.
+    EXPECT_EQ(r.Gerar(1, "Profundidade Normal", ',').Texto.find("Verificação dos Critérios"), std::string::npos);
 }
 
 TEST(RelatorioRegular, CircleWithDiameterAndDepthShowsTheRatioAndUnindentedRightCells) {

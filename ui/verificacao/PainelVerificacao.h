@@ -1,0 +1,34 @@
+#pragma once
+
+#include "criterios/Verificacao.h"
+
+#include <QWidget>
+
+class QLabel;
+class QTableWidget;
+
+namespace sulvo {
+
+// The "Verificação" panel: each criterion of the calculation's set that applies, with the computed value, the limit,
+// met or not, and the source. A failing criterion is told by its colour and by the words "NÃO ATENDE", so it shows
+// at a glance and on a grey screen alike. The page shows it after every "Calcular" and clears it when the results go.
+class TPainelVerificacao : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPainelVerificacao(QWidget* parent = nullptr);
+
+    // Shows the check of the results just computed, numbers with the regional separator.
+    void Mostrar(const TVerificacao& verificacao);
+    // No check: a calculation without a set, or results gone stale.
+    void Limpar();
+
+    static constexpr const char* kAtende = "Atende";
+    static constexpr const char* kNaoAtende = "NÃO ATENDE";
+    enum Coluna { kCriterio, kValor, kLimite, kSituacao, kFonte, kColunas };
+
+    QLabel* Titulo;
+    QTableWidget* Tabela;
+    QLabel* Resumo; // the count of failures, then what could not be checked
+};
+
+} // namespace sulvo
