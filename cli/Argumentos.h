@@ -29,6 +29,11 @@ struct Argumentos {
     std::optional<std::string> relatorio;               // --relatorio OUT (with --projeto): the report file
     std::string formato = "pdf";                        // --formato pdf|html: reports written into a folder
     bool csv = false;                                   // --csv (with --curva): the curve as a table
+    std::optional<std::string> dxf;                     // --dxf FILE: the calculated section drawn
+    std::optional<std::string> xlsx;                    // --xlsx FILE: the calculation's tables
+    std::optional<std::string> camada;                  // --camada NAME: the DXF layer of the survey
+    std::optional<std::string> estacaoRio;              // --secao RS: the HEC-RAS cross-section
+    std::optional<bool> unidadesUS;                     // --unidades si|us: HEC-RAS units without a .prj
 };
 
 // Throws UsageError on a malformed line.

@@ -3,12 +3,14 @@
 #include "cli/PontosSecao.h"
 #include "cli/Saida.h"
 #include "cli/ScriptedPrompt.h"
+#include "cli/Trocas.h"
 #include "cli/Usage.h"
 #include "engine/Validacao.h"
 #include "engine/uIrregular.h"
 #include "project/Regional.h"
 #include "report/TabelaCurva.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace sulvo::cli {
@@ -45,8 +47,13 @@ int CalcularIrregular(const Argumentos& args, std::string& saida) {
     TSulvoIrregular secao;
     PreencherCampos(TirarMargens(args, secao), secao);
     ConferirEnumeracoes(secao);
-    TLevantamento levantamento = LerArquivoPontos(*args.pontos, args.cotas ? TTipoCota::Cotas : TTipoCota::Automatico);
+    const bool metodologiaDada =
+        std::any_of(args.campos.begin(), args.campos.end(), [](const auto& c) { return c.first == "Metodologia"; });
+    TPontosArquivo lido =
+        LerArquivoPontos(*args.pontos, args.cotas ? TTipoCota::Cotas : TTipoCota::Automatico, OpcoesImportacao(args));
+    TLevantamento& levantamento = lido.Levantamento;
     secao.Pontos = std::move(levantamento.Pontos);
+    AplicarMargens(lido, metodologiaDada, secao);
     // As the page does: before the calculation S is the section's total width, the right bank's X.
     secao.S = secao.Pontos.empty() ? 0 : secao.Pontos.back().X;
 
@@ -79,6 +86,7 @@ int CalcularIrregular(const Argumentos& args, std::string& saida) {
             metodos = CompararMetodos(secao, secao.H, secao.I);
         saida = JsonIrregular(secao, ok, mensagens, args.curva ? &curva : nullptr, ok ? &metodos : nullptr);
     }
+    GravarTrocas(args, secao, ok, &levantamento, mensagens);
     return ok ? kOk : kFalhou;
 }
 

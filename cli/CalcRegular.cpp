@@ -3,6 +3,7 @@
 #include "cli/Argumentos.h"
 #include "cli/Saida.h"
 #include "cli/ScriptedPrompt.h"
+#include "cli/Trocas.h"
 #include "cli/Usage.h"
 #include "engine/Validacao.h"
 #include "engine/uRetangular.h"
@@ -50,6 +51,8 @@ bool CalcularComChecagem(TSulvo& secao, ScriptedPrompt& prompt, std::string& sai
 }
 
 int CalcularRegular(const Argumentos& args, std::string& saida) {
+    if (args.camada || args.estacaoRio || args.unidadesUS)
+        throw UsageError("--camada, --secao e --unidades valem só com --pontos");
     if (args.pontos || args.curva)
         throw UsageError("--pontos e --curva valem só para a seção irregular");
 
@@ -69,7 +72,9 @@ int CalcularRegular(const Argumentos& args, std::string& saida) {
     if (nMin)
         secao->FaixaN = {secao->n, *nMin, *nMax};
     ScriptedPrompt prompt(args.sim);
-    return CalcularComChecagem(*secao, prompt, saida) ? kOk : kFalhou;
+    const bool ok = CalcularComChecagem(*secao, prompt, saida);
+    GravarTrocas(args, *secao, ok, nullptr, prompt.Mensagens());
+    return ok ? kOk : kFalhou;
 }
 
 } // namespace sulvo::cli

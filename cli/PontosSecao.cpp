@@ -3,6 +3,8 @@
 #include "cli/Usage.h"
 
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace sulvo::cli {
 
@@ -24,15 +26,52 @@ TLevantamento LerPontos(std::istream& entrada, TTipoCota tipo) {
     return lido.Levantamento;
 }
 
-TLevantamento LerArquivoPontos(const std::string& caminho, TTipoCota tipo) {
+TPontosArquivo LerArquivoPontos(const std::string& caminho, TTipoCota tipo, const TOpcoesImportacao& opcoes) {
     std::ifstream arquivo(caminho, std::ios::binary);
     if (!arquivo)
         throw UsageError("não foi possível abrir o arquivo de pontos: " + caminho);
+    const std::string conteudo((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
+    if (arquivo.bad())
+        throw UsageError("não foi possível ler o arquivo de pontos: " + caminho);
+    // Without a window nothing is asked: the first sheet, the longest line; a cross-section and the units of a
+    // HEC-RAS geometry must be named.
+    auto escolher = [&](TPerguntaImportacao pergunta, const std::string&,
+                        const std::vector<std::string>& opcoesTexto) -> std::optional<std::size_t> {
+        if (pergunta == TPerguntaImportacao::Secao) {
+            std::string lista;
+            for (const std::string& o : opcoesTexto)
+                lista += "\n  " + o;
+            throw UsageError(caminho + ": a geometria tem várias seções; escolha uma com --secao RS:" + lista);
+        }
+        if (pergunta == TPerguntaImportacao::Unidades)
+            throw UsageError(caminho + ": nenhum projeto HEC-RAS (.prj) ao lado diz as unidades; use --unidades si|us");
+        return 0;
+    };
+    std::optional<TImportacao> lida;
     try {
-        return LerPontos(arquivo, tipo);
+        lida = ImportarLevantamento(caminho, conteudo, opcoes, escolher);
+    } catch (const TErroImportacao& e) {
+        throw UsageError(caminho + ": " + e.what());
+    }
+    TPontosArquivo r;
+    std::istringstream texto(lida->Texto);
+    try {
+        r.Levantamento = LerPontos(texto, lida->ComCotas ? TTipoCota::Cotas : tipo);
     } catch (const UsageError& e) {
         throw UsageError(caminho + ": " + e.what());
     }
+    // Bank stations move with the survey's stations; one cut off with the section's end is left to the end.
+    const TLevantamento& lev = r.Levantamento;
+    const double largura = lev.Pontos.empty() ? 0 : lev.Pontos.back().X;
+    auto margem = [&](std::optional<double> estaca) -> std::optional<double> {
+        if (!estaca)
+            return std::nullopt;
+        const double x = *estaca - lev.EstacaInicial;
+        return x >= 0 && x <= largura ? std::optional<double>(x) : std::nullopt;
+    };
+    r.MargemE = margem(lida->MargemE);
+    r.MargemD = margem(lida->MargemD);
+    return r;
 }
 
 } // namespace sulvo::cli
