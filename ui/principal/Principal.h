@@ -174,6 +174,9 @@ public:
     // modally in a window made for it.
     void BtRelatorioClick();
     void BtIRelatorioClick();
+    // "Exportar DXF…" and "Exportar planilha…" of the calculation on the page shown (ui/principal/Trocas.cpp).
+    void ExportarDxfClick();
+    void ExportarPlanilhaClick();
 
     // The document manager's events.
     void GerenteSys1ZerarVariaveis();
@@ -203,6 +206,8 @@ protected:
 
 private:
     void CriarMenu();
+    void CriarMenuTrocas();
+    const TSulvo* CalculoExportavel();
     void CriarBarras();
     void CriarPaginas();
     void CriarPaginaRegular();
