@@ -27,7 +27,9 @@ bool ComecaCom(std::string_view s, std::string_view p) {
 // The first two group lines of an ASCII DXF: "0" and "SECTION", in any indentation.
 bool PareceDxf(std::string_view c) {
     std::size_t i = 0;
-    auto linha = [&]() {
+    auto linha = [&]() -> std::string_view {
+        if (i >= c.size())
+            return {};
         const std::size_t fim = std::min(c.find('\n', i), c.size());
         std::string_view l = c.substr(i, fim - i);
         i = fim + 1;

@@ -187,6 +187,8 @@ TEST(Dxf, DrawingReadsBackAndMalformedGroupsAreNamed) {
     EXPECT_EQ(secao->Pontos[1].X, -1);
     EXPECT_EQ(secao->Pontos[1].Y, 0);
 
+    // Found by the fuzzer: a one-line file ended the look for a DXF's first two lines past its end.
+    EXPECT_EQ(FormatoDoLevantamento("x.txt", "0"), TFormatoLevantamento::Texto);
     EXPECT_EQ(Erro([] { LerCandidatosDxf("  0\nSECTION\n  2\nENTITIES\nxx\nLINE\n"); }),
               "linha 5: código de grupo inválido \"xx\"");
     EXPECT_EQ(Erro([] { LerCandidatosDxf("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1,5\n0\nENDSEC\n0\nEOF\n"); }),
