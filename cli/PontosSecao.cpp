@@ -30,7 +30,13 @@ TPontosArquivo LerArquivoPontos(const std::string& caminho, TTipoCota tipo, cons
     std::ifstream arquivo(caminho, std::ios::binary);
     if (!arquivo)
         throw UsageError("não foi possível abrir o arquivo de pontos: " + caminho);
-    const std::string conteudo((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
+    // A folder opens as a file on Linux and fails only on reading.
+    std::string conteudo;
+    try {
+        conteudo.assign(std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        arquivo.setstate(std::ios::badbit);
+    }
     if (arquivo.bad())
         throw UsageError("não foi possível ler o arquivo de pontos: " + caminho);
     // Without a window nothing is asked: the first sheet, the longest line; a cross-section and the units of a
