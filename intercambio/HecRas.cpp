@@ -65,7 +65,7 @@ private:
 std::size_t Contagem(std::string_view resto, std::size_t linha, std::string_view chave) {
     const std::string_view primeiro = Aparar(resto.substr(0, resto.find(',')));
     const auto v = Numero(primeiro);
-    if (!v || *v < 0 || *v != static_cast<double>(static_cast<long>(*v)) || *v > 100000)
+    if (!v || *v < 0 || *v > 100000 || *v != std::floor(*v)) // range first: a huge count overflows any integer
         throw TErroImportacao(Local(linha) + ": contagem inválida em " + std::string(chave) + " \"" +
                               std::string(primeiro) + "\"");
     return static_cast<std::size_t>(*v);

@@ -124,6 +124,9 @@ TEST(HecRas, MalformedGeometryIsRefusedNamingTheLine) {
               "linha 4, coluna 9: valor inválido em #Sta/Elev= \"1O\"");
     EXPECT_EQ(Erro([&] { LerGeometriaHecRas(cabeca + "#Sta/Elev= x \n"); }),
               "linha 3: contagem inválida em #Sta/Elev= \"x\"");
+    // Found by the fuzzer: a count beyond any integer was converted before it was checked.
+    EXPECT_EQ(Erro([&] { LerGeometriaHecRas(cabeca + "#Sta/Elev= 1e39 \n"); }),
+              "linha 3: contagem inválida em #Sta/Elev= \"1e39\"");
     EXPECT_EQ(Erro([&] { LerGeometriaHecRas(cabeca + "Bank Sta=50,10\n"); }),
               "linha 3: \"Bank Sta=\" espera as duas margens, esquerda e direita: \"50,10\"");
     EXPECT_EQ(Erro([&] { LerGeometriaHecRas(cabeca + "#Mann= 1 , 0 , 0 \n       0       2       0\n"); }),
