@@ -36,7 +36,12 @@ std::string TextoDeUso() {
            "     relatório com o seu nome (--formato, PDF por omissão).\n"
            "--curva --csv: a curva vazão x profundidade como tabela\n"
            "     (profundidade; Q convencional; Q divisão; Q subdivisão),\n"
-           "     com o separador decimal de LC_ALL, LC_NUMERIC ou LANG.\n";
+           "     com o separador decimal de LC_ALL, LC_NUMERIC ou LANG.\n"
+           "--pontos também lê DXF (polilinhas e linhas: X estaca, Y cota), .xlsx/.ods (primeira folha) e geometria\n"
+           "     HEC-RAS (.g01…): --camada NOME (DXF; sem ela, a linha mais longa), --secao RS (HEC-RAS),\n"
+           "     --unidades si|us (HEC-RAS sem projeto .prj ao lado).\n"
+           "--dxf SAIDA.dxf: desenha a seção calculada; --xlsx SAIDA.xlsx: resultados, métodos, verificações e "
+           "curva.\n";
 }
 
 Argumentos LerArgumentos(const std::vector<std::string>& args) {
@@ -79,6 +84,19 @@ Argumentos LerArgumentos(const std::vector<std::string>& args) {
                 throw UsageError("--formato espera pdf ou html: " + a.formato);
         } else if (arg == "--csv") {
             a.csv = true;
+        } else if (arg == "--dxf") {
+            a.dxf = proximo();
+        } else if (arg == "--xlsx") {
+            a.xlsx = proximo();
+        } else if (arg == "--camada") {
+            a.camada = proximo();
+        } else if (arg == "--secao") {
+            a.estacaoRio = proximo();
+        } else if (arg == "--unidades") {
+            const std::string& u = proximo();
+            if (u != "si" && u != "us")
+                throw UsageError("--unidades espera si ou us: " + u);
+            a.unidadesUS = u == "us";
         } else if (arg == "--regular") {
             a.regular = true;
         } else if (arg == "--irregular") {

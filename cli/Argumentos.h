@@ -34,6 +34,11 @@ struct Argumentos {
     std::optional<std::string> criterios;               // criterios=NOME: the design-criteria set to check against
     std::optional<std::string> revestimento;            // revestimento=NOME: the set's lining (n and velocity limits)
     bool listarCriterios = false;                       // --listar-criterios
+    std::optional<std::string> dxf;                     // --dxf FILE: the calculated section drawn
+    std::optional<std::string> xlsx;                    // --xlsx FILE: the calculation's tables
+    std::optional<std::string> camada;                  // --camada NAME: the DXF layer of the survey
+    std::optional<std::string> estacaoRio;              // --secao RS: the HEC-RAS cross-section
+    std::optional<bool> unidadesUS;                     // --unidades si|us: HEC-RAS units without a .prj
 };
 
 // Throws UsageError on a malformed line.

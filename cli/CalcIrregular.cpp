@@ -4,12 +4,14 @@
 #include "cli/PontosSecao.h"
 #include "cli/Saida.h"
 #include "cli/ScriptedPrompt.h"
+#include "cli/Trocas.h"
 #include "cli/Usage.h"
 #include "engine/Validacao.h"
 #include "engine/uIrregular.h"
 #include "project/Regional.h"
 #include "report/TabelaCurva.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace sulvo::cli {
@@ -60,7 +62,11 @@ int CalcularIrregular(const Argumentos& args, std::string& saida) {
     TSulvoIrregular secao;
     PreencherCampos(TirarMargens(args, secao), secao);
     ConferirEnumeracoes(secao);
-    TLevantamento levantamento = LerArquivoPontos(*args.pontos, args.cotas ? TTipoCota::Cotas : TTipoCota::Automatico);
+    const bool metodologiaDada =
+        std::any_of(args.campos.begin(), args.campos.end(), [](const auto& c) { return c.first == "Metodologia"; });
+    TPontosArquivo lido =
+        LerArquivoPontos(*args.pontos, args.cotas ? TTipoCota::Cotas : TTipoCota::Automatico, OpcoesImportacao(args));
+    TLevantamento& levantamento = lido.Levantamento;
     secao.Pontos = std::move(levantamento.Pontos);
     // The intervals the point file leaves without n take the lining's, with its band.
     const std::optional<TEscolhaCriterios> criterios = EscolherCriterios(args);
@@ -72,6 +78,7 @@ int CalcularIrregular(const Argumentos& args, std::string& saida) {
                 if (r.nMin > 0 && r.nMax > 0)
                     secao.Pontos[i].DefinirFaixa({r.n, r.nMin, r.nMax});
             }
+    AplicarMargens(lido, metodologiaDada, secao);
     // As the page does: before the calculation S is the section's total width, the right bank's X.
     secao.S = secao.Pontos.empty() ? 0 : secao.Pontos.back().X;
 
@@ -106,6 +113,7 @@ int CalcularIrregular(const Argumentos& args, std::string& saida) {
         if (criterios)
             AnexarVerificacao(saida, *criterios, secao, ok);
     }
+    GravarTrocas(args, secao, ok, &levantamento, mensagens);
     return ok ? kOk : kFalhou;
 }
 

@@ -4,6 +4,7 @@
 #include "cli/CriteriosCli.h"
 #include "cli/Saida.h"
 #include "cli/ScriptedPrompt.h"
+#include "cli/Trocas.h"
 #include "cli/Usage.h"
 #include "engine/Validacao.h"
 #include "engine/uRetangular.h"
@@ -51,6 +52,8 @@ bool CalcularComChecagem(TSulvo& secao, ScriptedPrompt& prompt, std::string& sai
 }
 
 int CalcularRegular(const Argumentos& args, std::string& saida) {
+    if (args.camada || args.estacaoRio || args.unidadesUS)
+        throw UsageError("--camada, --secao e --unidades valem só com --pontos");
     if (args.pontos || args.curva)
         throw UsageError("--pontos e --curva valem só para a seção irregular");
 
@@ -81,6 +84,7 @@ int CalcularRegular(const Argumentos& args, std::string& saida) {
     const bool ok = CalcularComChecagem(*secao, prompt, saida);
     if (criterios)
         AnexarVerificacao(saida, *criterios, *secao, ok);
+    GravarTrocas(args, *secao, ok, nullptr, prompt.Mensagens());
     return ok ? kOk : kFalhou;
 }
 

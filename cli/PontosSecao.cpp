@@ -5,6 +5,7 @@
 #include "common/GravacaoAtomica.h"
 
 #include <cerrno>
+#include <sstream>
 
 namespace sulvo::cli {
 
@@ -36,18 +37,53 @@ TLevantamento LerPontos(std::istream& entrada, TTipoCota tipo) {
     return Interpretar(texto, tipo);
 }
 
-TLevantamento LerArquivoPontos(const std::string& caminho, TTipoCota tipo) {
+TPontosArquivo LerArquivoPontos(const std::string& caminho, TTipoCota tipo, const TOpcoesImportacao& opcoes) {
     // The project reader's limits: a regular file of at most 256 MB, so /dev/zero or a FIFO is refused at
     // once instead of filling the memory or waiting forever.
     int erro = 0;
-    auto texto = LerArquivoRegular(caminho, kMaxBytesPontos, &erro);
-    if (!texto)
+    auto lido = LerArquivoRegular(caminho, kMaxBytesPontos, &erro);
+    if (!lido)
         throw UsageError("não foi possível abrir o arquivo de pontos " + caminho + ": " + MotivoErro(erro));
+    const std::string conteudo = std::move(*lido);
+    // Without a window nothing is asked: the first sheet, the longest line; a cross-section and the units of a
+    // HEC-RAS geometry must be named.
+    auto escolher = [&](TPerguntaImportacao pergunta, const std::string&,
+                        const std::vector<std::string>& opcoesTexto) -> std::optional<std::size_t> {
+        if (pergunta == TPerguntaImportacao::Secao) {
+            std::string lista;
+            for (const std::string& o : opcoesTexto)
+                lista += "\n  " + o;
+            throw UsageError(caminho + ": a geometria tem várias seções; escolha uma com --secao RS:" + lista);
+        }
+        if (pergunta == TPerguntaImportacao::Unidades)
+            throw UsageError(caminho + ": nenhum projeto HEC-RAS (.prj) ao lado diz as unidades; use --unidades si|us");
+        return 0;
+    };
+    std::optional<TImportacao> lida;
     try {
-        return Interpretar(*texto, tipo);
+        lida = ImportarLevantamento(caminho, conteudo, opcoes, escolher);
+    } catch (const TErroImportacao& e) {
+        throw UsageError(caminho + ": " + e.what());
+    }
+    TPontosArquivo r;
+    std::istringstream texto(lida->Texto);
+    try {
+        r.Levantamento = LerPontos(texto, lida->ComCotas ? TTipoCota::Cotas : tipo);
     } catch (const UsageError& e) {
         throw UsageError(caminho + ": " + e.what());
     }
+    // Bank stations move with the survey's stations; one cut off with the section's end is left to the end.
+    const TLevantamento& lev = r.Levantamento;
+    const double largura = lev.Pontos.empty() ? 0 : lev.Pontos.back().X;
+    auto margem = [&](std::optional<double> estaca) -> std::optional<double> {
+        if (!estaca)
+            return std::nullopt;
+        const double x = *estaca - lev.EstacaInicial;
+        return x >= 0 && x <= largura ? std::optional<double>(x) : std::nullopt;
+    };
+    r.MargemE = margem(lida->MargemE);
+    r.MargemD = margem(lida->MargemD);
+    return r;
 }
 
 } // namespace sulvo::cli

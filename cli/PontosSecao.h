@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/Levantamento.h"
+#include "intercambio/Importacao.h"
+
+#include <optional>
 
 #include <cstddef>
 #include <istream>
@@ -19,7 +22,17 @@ TLevantamento LerPontos(std::istream& entrada, TTipoCota tipo = TTipoCota::Autom
 // Surveys larger than this are not surveys: refused, as projects are.
 inline constexpr std::size_t kMaxBytesPontos = std::size_t{256} << 20;
 
-// The same from a file; an unreadable file, a device, a FIFO or one beyond kMaxBytesPontos is a UsageError too.
-TLevantamento LerArquivoPontos(const std::string& caminho, TTipoCota tipo = TTipoCota::Automatico);
+// A survey file with what came with it: the bank stations of a HEC-RAS cross-section, in the section's X.
+struct TPontosArquivo {
+    TLevantamento Levantamento;
+    std::optional<double> MargemE, MargemD;
+};
+
+// The same from a file, which may also be a DXF drawing, an .xlsx/.ods workbook or a HEC-RAS geometry (told by
+// content and extension): the longest line or the one on `opcoes.Camada`, the first sheet, the cross-section
+// `opcoes.Secao` (or the only one). An unreadable or malformed file, a device, a FIFO or one
+// beyond kMaxBytesPontos is a UsageError too.
+TPontosArquivo LerArquivoPontos(const std::string& caminho, TTipoCota tipo = TTipoCota::Automatico,
+                                const TOpcoesImportacao& opcoes = {});
 
 } // namespace sulvo::cli

@@ -2,8 +2,10 @@
 
 #include "common/Prompt.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QDialog;
 class QPrinter;
@@ -37,6 +39,12 @@ public:
                                          const std::string& cancelar) {
         (void)sim, (void)nao, (void)cancelar;
         return PerguntarSimNaoCancelar(texto);
+    }
+    // A short list to pick one line from (the sheet of a workbook, the line of a drawing, the cross-section of a
+    // geometry): the index picked, or nothing when the user cancels. A service without lists cancels.
+    virtual std::optional<std::size_t> Escolher(const std::string& texto, const std::vector<std::string>& opcoes) {
+        (void)texto, (void)opcoes;
+        return std::nullopt;
     }
     // Full path of the chosen file, or nothing when the user cancels.
     virtual std::optional<std::string> AbrirArquivo(const OpcoesArquivo& opcoes) = 0;

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer and runs each in turn for SECONDS (default 60),
 # keeping what each run finds in build-fuzz/corpus/<target> for the next run.
-# Usage: fuzz.sh [SECONDS] [TARGET...]   (targets: fuzz_ini fuzz_projeto fuzz_rugosidade fuzz_pontos)
+# Usage: fuzz.sh [SECONDS] [TARGET...]   (targets: fuzz_ini fuzz_projeto fuzz_rugosidade fuzz_pontos fuzz_hecras fuzz_dxf fuzz_planilha)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 segundos=${1:-60}
 shift || true
 alvos=("$@")
-[ ${#alvos[@]} -eq 0 ] && alvos=(fuzz_ini fuzz_projeto fuzz_rugosidade fuzz_pontos)
+[ ${#alvos[@]} -eq 0 ] && alvos=(fuzz_ini fuzz_projeto fuzz_rugosidade fuzz_pontos fuzz_hecras fuzz_dxf fuzz_planilha)
 clang=$(command -v clang++ || command -v clang++-14 || true)
 if [ -z "$clang" ]; then
     echo "fuzz.sh: clang++ is not installed (scripts/install-deps.sh installs it)" >&2

@@ -9,6 +9,8 @@ PACKAGES=(
     desktop-file-utils appstream shared-mime-info dpkg-dev file
     xvfb xauth xdotool imagemagick poppler-utils fonts-liberation2 fonts-dejavu-core
     clang libclang-rt-14-dev
+    libxlsxwriter-dev libzip-dev libpugixml-dev
+    python3-ezdxf python3-openpyxl
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -110,6 +110,19 @@ public:
         auto passo = Consumir(Tipo::Imprimir, {}, {});
         return passo && passo->resposta == Resposta::Sim;
     }
+    // The answers to Escolher, in order (nothing cancels); a list asked with none left fails the test.
+    void ResponderEscolhas(std::vector<std::optional<std::size_t>> respostas) { escolhas_ = std::move(respostas); }
+    std::vector<std::vector<std::string>> ListasMostradas; // the options of every list asked, in order
+    std::optional<std::size_t> Escolher(const std::string& texto, const std::vector<std::string>& opcoes) override {
+        ListasMostradas.push_back(opcoes);
+        if (escolhas_.empty()) {
+            Falhar("unexpected list: " + texto);
+            return std::nullopt;
+        }
+        const auto r = escolhas_.front();
+        escolhas_.erase(escolhas_.begin());
+        return r;
+    }
     int ExibirModal(QDialog& dialogo) override {
         if (modal_)
             return modal_(dialogo);
@@ -167,6 +180,7 @@ private:
     Falha falha_;
     Modal modal_;
     std::deque<Passo> roteiro_;
+    std::vector<std::optional<std::size_t>> escolhas_;
     std::vector<Pedido> pedidos_;
     std::vector<std::string> falhas_;
 };

@@ -17,6 +17,7 @@
 #include "ui/irregular/DefinirRugosidade.h"
 #include "ui/irregular/GraficoCurva.h"
 #include "ui/irregular/GraficoIrregular.h"
+#include "ui/irregular/ImportacaoArquivo.h"
 #include "ui/irregular/MenuMargens.h"
 #include "ui/irregular/TabelaMetodos.h"
 #include "ui/irregular/TabelaPontos.h"
@@ -399,7 +400,8 @@ void TPaginaIrregular::CriarTabela() {
     TabelaPontos->setContextMenuPolicy(Qt::CustomContextMenu);
     Contexto(TabelaPontos, 226);
     BtImportarPontos = new QPushButton(QStringLiteral("Importar p&ontos…"), TSSulvo);
-    BtImportarPontos->setStatusTip(QStringLiteral("Importar os pontos de um levantamento (.csv ou .txt)"));
+    BtImportarPontos->setStatusTip(
+        QStringLiteral("Importar os pontos de um levantamento (.csv, .txt, .xlsx, .ods, DXF ou geometria HEC-RAS)"));
     BtImportarPontos->setAutoDefault(true);
     Contexto(BtImportarPontos, 226);
 
@@ -977,7 +979,7 @@ void TPaginaIrregular::ColarPontos(const QString& texto) {
 void TPaginaIrregular::ImportarPontosClick() {
     OpcoesArquivo opcoes;
     opcoes.titulo = "Importar pontos";
-    opcoes.filtro = "Levantamentos (*.csv *.txt);;Todos os arquivos (*)";
+    opcoes.filtro = kFiltroLevantamentos;
     const auto caminho = ctx_.Dialogos.AbrirArquivo(opcoes);
     if (!caminho)
         return;
@@ -987,7 +989,11 @@ void TPaginaIrregular::ImportarPontosClick() {
         ctx_.Dialogos.Mensagem("Não foi possível ler o arquivo " + *caminho + ".");
         return;
     }
-    EditorPontos->Importar(conteudo);
+    // Workbooks, drawings and HEC-RAS geometries become survey text; a section that came with its banks is
+    // computed by subdivision, as HEC-RAS computes it.
+    const auto lida = LerArquivoDeLevantamento(*caminho, conteudo, ctx_.Dialogos);
+    if (lida && EditorPontos->Importar(*lida) && lida->MargemE && lida->MargemD)
+        CBMetodologia->setCurrentIndex(2);
 }
 
 // Enter in a field (or on a list) of the page runs "Calcular", as a click on it would; a focused button

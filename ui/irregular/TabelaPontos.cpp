@@ -604,13 +604,15 @@ void TEditorPontos::Substituir(std::vector<TPontoSecao> novos, const QString& de
     emit LinhaEmFoco(0);
 }
 
-bool TEditorPontos::LerLevantamentoColado(const std::string& texto, const char* verbo) {
+bool TEditorPontos::LerLevantamentoColado(const std::string& texto, const char* verbo, bool cotas,
+                                          double* estacaInicial) {
     const std::string nada = std::string(" Nenhum ponto foi ") + verbo + ".";
-    TLeituraLevantamento lido = LerLevantamento(texto, TTipoCota::Automatico, separador_);
+    TLeituraLevantamento lido = LerLevantamento(texto, cotas ? TTipoCota::Cotas : TTipoCota::Automatico, separador_);
     // Values at or below 0 whose banks are not both at 0 are elevations below some datum, or a section
     // that cannot be calculated: only the user knows which.
     const auto& p = lido.Levantamento.Pontos;
-    if (!lido.Erro && !lido.Levantamento.Convertido && p.size() >= 2 && (p.front().Y != 0 || p.back().Y != 0) &&
+    if (!cotas && !lido.Erro && !lido.Levantamento.Convertido && p.size() >= 2 &&
+        (p.front().Y != 0 || p.back().Y != 0) &&
         dialogos_.PerguntarSimNao("As margens do levantamento não estão na profundidade 0. Os valores de Y são "
                                   "cotas do terreno, a converter para a seção?"))
         lido = LerLevantamento(texto, TTipoCota::Cotas, separador_);
@@ -627,6 +629,8 @@ bool TEditorPontos::LerLevantamentoColado(const std::string& texto, const char* 
         dialogos_.Mensagem("O levantamento precisa de pelo menos dois pontos, as duas margens." + nada);
         return false;
     }
+    if (estacaInicial)
+        *estacaInicial = lido.Levantamento.EstacaInicial;
     Substituir(std::move(lido.Levantamento.Pontos),
                QString::fromUtf8(verbo[0] == 'c' ? "Colar levantamento" : "Importar pontos"));
     if (!lido.Levantamento.Aviso.empty())
@@ -651,6 +655,23 @@ void TEditorPontos::Colar(const QString& texto, int linhaAtual, int colunaAtual)
 
 void TEditorPontos::Importar(const std::string& conteudo) {
     LerLevantamentoColado(conteudo, "importado");
+}
+
+bool TEditorPontos::Importar(const TImportacao& lida) {
+    double estacaInicial = 0;
+    if (!LerLevantamentoColado(lida.Texto, "importado", lida.ComCotas, &estacaInicial))
+        return false;
+    // The file's bank stations, moved with the survey's stations; on points of the survey, as HEC-RAS keeps them.
+    // One cut off with the section's end stays at that end.
+    auto margem = [&](std::optional<double> estaca) -> std::optional<double> {
+        if (!estaca || secao_.Pontos.empty())
+            return std::nullopt;
+        const double x = *estaca - estacaInicial;
+        return x >= 0 && x <= secao_.Pontos.back().X ? std::optional<double>(x) : std::nullopt;
+    };
+    if (lida.MargemE || lida.MargemD)
+        MudarMargens(margem(lida.MargemE), margem(lida.MargemD), QStringLiteral("Margens do arquivo importado"));
+    return true;
 }
 
 void TEditorPontos::Esquecer() {

@@ -2,6 +2,7 @@
 
 #include "engine/Levantamento.h"
 #include "engine/uIrregular.h"
+#include "intercambio/Importacao.h"
 
 #include <QAbstractTableModel>
 #include <QPersistentModelIndex>
@@ -114,6 +115,9 @@ public:
     void Colar(const QString& texto, int linhaAtual, int colunaAtual);
     // A survey file, by the same rules.
     void Importar(const std::string& conteudo);
+    // A survey read from another program's file: its text by the same rules (elevations as such when the file
+    // says so), then the bank stations that came with it, in one more step. False when nothing was imported.
+    bool Importar(const TImportacao& lida);
 
     // Forgets the undo history (a new width or project starts a new section).
     void Esquecer();
@@ -144,7 +148,8 @@ private:
     void AplicarPontos(const std::vector<int>& linhas, const std::vector<TPontoSecao>& pontos, bool focar);
     void AplicarInsercao(int linha, const TPontoSecao& ponto);
     void AplicarRemocao(int linha);
-    bool LerLevantamentoColado(const std::string& texto, const char* verbo);
+    bool LerLevantamentoColado(const std::string& texto, const char* verbo, bool cotas = false,
+                               double* estacaInicial = nullptr);
 
     TSulvoIrregular& secao_;
     IDialogService& dialogos_;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -61,6 +62,17 @@ Resposta TDialogosQt::PerguntarSimNaoCancelar(const std::string& texto) {
     default:
         return Resposta::Cancelar;
     }
+}
+
+std::optional<std::size_t> TDialogosQt::Escolher(const std::string& texto, const std::vector<std::string>& opcoes) {
+    QStringList itens;
+    for (const std::string& o : opcoes)
+        itens << Q(o);
+    bool ok = false;
+    const QString item = QInputDialog::getItem(janela_, QStringLiteral("Sulvo"), Q(texto), itens, 0, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    return static_cast<std::size_t>(itens.indexOf(item));
 }
 
 Resposta TDialogosQt::PerguntarTresOpcoes(const std::string& texto, const std::string& sim, const std::string& nao,

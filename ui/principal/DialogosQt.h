@@ -27,6 +27,7 @@ public:
     void Erro(const std::string& texto) override;
     bool PerguntarSimNao(const std::string& texto) override;
     Resposta PerguntarSimNaoCancelar(const std::string& texto) override;
+    std::optional<std::size_t> Escolher(const std::string& texto, const std::vector<std::string>& opcoes) override;
     Resposta PerguntarTresOpcoes(const std::string& texto, const std::string& sim, const std::string& nao,
                                  const std::string& cancelar) override;
     std::optional<std::string> AbrirArquivo(const OpcoesArquivo& opcoes) override;

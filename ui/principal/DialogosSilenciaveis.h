@@ -49,6 +49,9 @@ public:
     bool Imprimir(QPrinter& impressora) override { return !silencioso_ && destino_.Imprimir(impressora); }
     // A window is opened by the user, never by the silent recalculation, so it always passes.
     int ExibirModal(QDialog& dialogo) override { return destino_.ExibirModal(dialogo); }
+    std::optional<std::size_t> Escolher(const std::string& texto, const std::vector<std::string>& opcoes) override {
+        return silencioso_ ? std::nullopt : destino_.Escolher(texto, opcoes);
+    }
 
 private:
     IDialogService& destino_;

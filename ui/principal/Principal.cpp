@@ -126,6 +126,7 @@ TFPrincipal::TFPrincipal(IDialogService& dialogos, fs::path pastaInstalacao, IAj
     connect(FRugosidade, &TFRugosidade::PedirAjuda, this, &TFPrincipal::MostrarAjuda);
 
     CriarMenu();
+    CriarMenuTrocas();
     CriarBarras();
     CriarPaginas();
     CriarBarraDeStatus();

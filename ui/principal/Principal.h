@@ -196,6 +196,9 @@ public:
     // modally in a window made for it.
     void BtRelatorioClick();
     void BtIRelatorioClick();
+    // "Exportar DXF…" and "Exportar planilha…" of the calculation on the page shown (ui/principal/Trocas.cpp).
+    void ExportarDxfClick();
+    void ExportarPlanilhaClick();
 
     // The document manager's events.
     void GerenteSys1ZerarVariaveis();
@@ -225,6 +228,8 @@ protected:
 
 private:
     void CriarMenu();
+    void CriarMenuTrocas();
+    const TSulvo* CalculoExportavel();
     void CriarBarras();
     void CriarPaginas();
     void CriarPaginaRegular();

@@ -1143,6 +1143,34 @@ private slots:
         QCOMPARE(a.pagina.LarguraSuperficie, 6.0);
     }
 
+    // A HEC-RAS geometry: the cross-section picked from the list, elevations cut at the lower bank, its n values
+    // and banks kept, and the subdivision selected as HEC-RAS computes; one undo takes the banks, another the points.
+    void ImportarGeometriaHecRasComMargens() {
+        Ambiente a;
+        a.Largura(6);
+        a.dialogos.Abrir(std::string(SULVO_TEST_DATA) + "/intercambio/MissFldwy.g01");
+        a.dialogos.ResponderEscolhas({0});
+        a.dialogos.EsperarMensagem(std::nullopt); // the survey is cut where the right side rises above 395 ft
+        a.pagina.BtImportarPontos->click();
+        QCOMPARE(a.dialogos.ListasMostradas.size(), std::size_t(1));
+        QCOMPARE(a.dialogos.ListasMostradas[0], (std::vector<std::string>{"Mississippi, Kaskaskia Island, RS 118.64",
+                                                                          "Mississippi, Kaskaskia Island, RS 118.21"}));
+        const auto& p = a.S().Pontos;
+        QCOMPARE(int(p.size()), 88);
+        QVERIFY(std::fabs(p[1].Y - (390.15 - 395) * 0.3048) < 1e-9);
+        QVERIFY(a.S().MargemE && a.S().MargemD);
+        QCOMPARE(*a.S().MargemE, 27653.93 * 0.3048 - 15178.42 * 0.3048);
+        QCOMPARE(*a.S().MargemD, 36293.92 * 0.3048 - 15178.42 * 0.3048);
+        for (const TPontoSecao& q : p)
+            if (&q != &p.front())
+                QCOMPARE(q.Rug, (&q)[-1].X < *a.S().MargemE || (&q)[-1].X >= *a.S().MargemD ? 0.08 : 0.036);
+        QCOMPARE(a.pagina.CBMetodologia->currentIndex(), 2);
+        a.Desfazer();
+        QVERIFY(!a.S().MargemE && int(p.size()) == 88);
+        a.Desfazer();
+        QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {6, 0}}));
+    }
+
     void AtivarMostraASecao() {
         Ambiente a;
         a.pagina.PageControl1->setCurrentWidget(a.pagina.TSVazao);

@@ -1,0 +1,76 @@
+#include "cli/Trocas.h"
+
+#include "cli/Usage.h"
+#include "engine/Avisos.h"
+#include "engine/Descricao.h"
+#include "engine/Subdivisao.h"
+#include "engine/uIrregular.h"
+#include "intercambio/DesenhoSecao.h"
+#include "intercambio/TabelasCalculo.h"
+#include "project/Regional.h"
+
+#include <fstream>
+
+namespace sulvo::cli {
+
+TOpcoesImportacao OpcoesImportacao(const Argumentos& args) {
+    TOpcoesImportacao o;
+    o.Camada = args.camada;
+    o.Secao = args.estacaoRio;
+    o.UnidadesUS = args.unidadesUS;
+    return o;
+}
+
+void AplicarMargens(const TPontosArquivo& lido, bool metodologiaDada, TSulvoIrregular& secao) {
+    if (!secao.MargemE)
+        secao.MargemE = lido.MargemE;
+    if (!secao.MargemD)
+        secao.MargemD = lido.MargemD;
+    if (lido.MargemE && lido.MargemD && !metodologiaDada)
+        secao.Metodologia = 2;
+}
+
+void GravarTrocas(const Argumentos& args, const TSulvo& secao, bool ok, const TLevantamento* levantamento,
+                  const std::vector<std::string>& mensagens) {
+    if ((!args.dxf && !args.xlsx) || !ok)
+        return;
+    const char separador = SeparadorDecimalDaExecucao();
+    if (args.dxf) {
+        TIdentDesenho ident;
+        ident.Projeto = "Sulvo";
+        ident.Calculo = "Seção " + std::string(secao.Descricao().Nome);
+        ident.Separador = separador;
+        if (levantamento && levantamento->Convertido) {
+            ident.CotaReferencia = levantamento->CotaReferencia;
+            ident.EstacaInicial = levantamento->EstacaInicial;
+        }
+        std::ofstream f(*args.dxf, std::ios::binary);
+        f << EscreverDxf(DesenhoDaSecao(secao, ident));
+        if (!f.flush())
+            throw UsageError("não foi possível gravar " + *args.dxf);
+    }
+    if (args.xlsx) {
+        std::vector<std::string> verificacoes = mensagens;
+        const std::string froude = AvisoFroude(secao.NF, separador);
+        if (!froude.empty())
+            verificacoes.push_back(froude);
+        std::vector<TPontoCurva> curva;
+        TComparacaoMetodos metodos;
+        const bool irregular = dynamic_cast<const TSulvoIrregular*>(&secao) != nullptr;
+        if (irregular) {
+            TSulvoIrregular copia = static_cast<const TSulvoIrregular&>(secao);
+            for (const std::string& a : copia.Avisos)
+                verificacoes.push_back(a);
+            curva = copia.CurvaVazaoProfundidade(copia.I);
+            metodos = CompararMetodos(copia, copia.H, copia.I, separador);
+        }
+        try {
+            GravarXlsx(*args.xlsx, TabelasDoCalculo(secao, irregular ? &metodos : nullptr, irregular ? &curva : nullptr,
+                                                    verificacoes));
+        } catch (const std::exception& e) {
+            throw UsageError(e.what());
+        }
+    }
+}
+
+} // namespace sulvo::cli

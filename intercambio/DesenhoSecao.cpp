@@ -1,0 +1,151 @@
+#include "intercambio/DesenhoSecao.h"
+
+#include "common/NumberFormat.h"
+#include "engine/uIrregular.h"
+#include "engine/uSulvo.h"
+#include "engine/ucircular.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace sulvo {
+namespace {
+
+std::string Num(double v, char sep) {
+    return FormatarFixo(v, 2, sep);
+}
+
+class Construtor {
+public:
+    explicit Construtor(TDesenhoDxf& d) : d_(d) {}
+    void Linha(const char* camada, std::vector<TPontoDxf> p) { d_.Polilinhas.push_back({camada, std::move(p)}); }
+    void Texto(const char* camada, TPontoDxf p, double altura, std::string t, double rotacao = 0) {
+        d_.Textos.push_back({camada, p, altura, rotacao, true, std::move(t)});
+    }
+    // A horizontal dimension from x1 to x2 at height y, with end ticks and its text above the line.
+    void CotaHorizontal(double x1, double x2, double y, double a, const std::string& t) {
+        Linha(kCamadaCotas, {{x1, y}, {x2, y}});
+        Linha(kCamadaCotas, {{x1, y - a / 2}, {x1, y + a / 2}});
+        Linha(kCamadaCotas, {{x2, y - a / 2}, {x2, y + a / 2}});
+        Texto(kCamadaCotas, {(x1 + x2) / 2, y + a / 2}, a, t);
+    }
+    // A vertical dimension from y1 to y2 at x, its text to the right of the line, written upwards.
+    void CotaVertical(double x, double y1, double y2, double a, const std::string& t) {
+        Linha(kCamadaCotas, {{x, y1}, {x, y2}});
+        Linha(kCamadaCotas, {{x - a / 2, y1}, {x + a / 2, y1}});
+        Linha(kCamadaCotas, {{x - a / 2, y2}, {x + a / 2, y2}});
+        // Written level beside the line: a wide river drawn to scale leaves no room along a vertical one.
+        const double largura = 0.6 * a * static_cast<double>(t.size());
+        Texto(kCamadaCotas, {x + a + largura / 2, (y1 + y2) / 2 - a / 2}, a, t);
+    }
+
+private:
+    TDesenhoDxf& d_;
+};
+
+void Carimbo(Construtor& c, const TIdentDesenho& ident, double xmin, double xmax, double ymin, double a) {
+    const double largura = std::max(xmax - xmin, 40 * a);
+    const double topo = ymin - 3 * a;
+    const double base = topo - 4 * a;
+    c.Linha(kCamadaCarimbo, {{xmin, topo}, {xmin + largura, topo}, {xmin + largura, base}, {xmin, base}, {xmin, topo}});
+    c.Linha(kCamadaCarimbo, {{xmin, topo - 2 * a}, {xmin + largura, topo - 2 * a}});
+    c.Texto(kCamadaCarimbo, {xmin + largura / 2, topo - 1.4 * a}, a,
+            ident.Projeto.empty() ? std::string("Projeto sem identificação") : ident.Projeto);
+    c.Texto(kCamadaCarimbo, {xmin + largura / 2, topo - 3.4 * a}, a, ident.Calculo + " — medidas em metros");
+}
+
+} // namespace
+
+TDesenhoDxf DesenhoDaSecao(const TSulvo& secao, const TIdentDesenho& ident) {
+    TDesenhoDxf d;
+    d.Camadas = {{kCamadaSecao, 1},   {kCamadaAgua, 5},  {kCamadaBordaLivre, 3},
+                 {kCamadaMargens, 6}, {kCamadaCotas, 7}, {kCamadaCarimbo, 8}};
+    Construtor c(d);
+    const char s = ident.Separador;
+    const double H = secao.H;
+    double xmin = 0, xmax = 0, ymin = 0;
+
+    if (const auto* r = dynamic_cast<const TSulvoR*>(&secao)) {
+        // Trapezoid, rectangle (z = 0) or triangle (b = 0), bed at Y = 0, axis at X = 0, up to the freeboard.
+        const double b = r->b, z = r->z, f = r->f;
+        const double topo = H + f > 0 ? H + f : 1;
+        const double a = std::max({b + 2 * z * topo, topo, 0.5}) / 30; // text height
+        const double meia = b / 2 + z * topo;
+        c.Linha(kCamadaSecao, {{-meia, topo}, {-b / 2, 0}, {b / 2, 0}, {meia, topo}});
+        c.Linha(kCamadaAgua, {{-(b / 2 + z * H), H}, {b / 2 + z * H, H}});
+        if (f > 0)
+            c.Linha(kCamadaBordaLivre, {{-meia, topo}, {meia, topo}});
+        if (b > 0)
+            c.CotaHorizontal(-b / 2, b / 2, -3 * a, a, "b = " + Num(b, s) + " m");
+        if (z > 0)
+            c.Texto(kCamadaCotas, {b / 2 + z * topo / 2 + 4 * a, topo / 2}, a, "1:" + FormatarGeral(z, s, 4));
+        c.CotaVertical(meia + 3 * a, 0, H, a, "y = " + Num(H, s) + " m");
+        if (f > 0)
+            c.CotaVertical(meia + 3 * a, H, topo, a, "f = " + Num(f, s) + " m");
+        xmin = -meia;
+        xmax = meia + 5 * a;
+        ymin = -4 * a;
+        Carimbo(c, ident, xmin, xmax, ymin, a);
+    } else if (const auto* ci = dynamic_cast<const TSulvoCircular*>(&secao)) {
+        const double D = ci->D, raio = D / 2;
+        const double a = std::max(D, 0.5) / 25;
+        std::vector<TPontoDxf> circulo;
+        for (int k = 0; k <= 144; ++k) {
+            const double t = 2 * std::numbers::pi * k / 144;
+            circulo.push_back({raio * std::sin(t), raio - raio * std::cos(t)});
+        }
+        c.Linha(kCamadaSecao, std::move(circulo));
+        const double hh = std::clamp(H, 0.0, D);
+        const double meiaCorda = std::sqrt(std::max(0.0, raio * raio - (raio - hh) * (raio - hh)));
+        c.Linha(kCamadaAgua, {{-meiaCorda, hh}, {meiaCorda, hh}});
+        c.CotaVertical(-raio - 3 * a, 0, D, a, "D = " + Num(D, s) + " m");
+        c.CotaVertical(raio + 2 * a, 0, hh, a, "y = " + Num(H, s) + " m");
+        xmin = -raio - 5 * a;
+        xmax = raio + 4 * a;
+        ymin = -a;
+        Carimbo(c, ident, xmin, xmax, ymin, a);
+    } else if (const auto* ir = dynamic_cast<const TSulvoIrregular*>(&secao)) {
+        const auto& p = ir->Pontos;
+        if (p.size() < 2)
+            return d;
+        const double x0 = ident.EstacaInicial, y0 = ident.CotaReferencia;
+        double fundo = 0;
+        for (const TPontoSecao& q : p)
+            fundo = std::min(fundo, q.Y);
+        const double largura = p.back().X - p.front().X;
+        const double a = std::max({largura / 300, -fundo / 10, 0.05});
+        std::vector<TPontoDxf> terreno;
+        for (const TPontoSecao& q : p)
+            terreno.push_back({q.X + x0, q.Y + y0});
+        c.Linha(kCamadaSecao, std::move(terreno));
+        // The water surface between the first crossings of its level from each end.
+        const double nivel = fundo + H;
+        if (H > 0 && nivel <= 0) {
+            double esquerda = p.front().X, direita = p.back().X;
+            for (std::size_t k = 1; k < p.size(); ++k)
+                if (p[k].Y <= nivel) {
+                    esquerda = InterseccaoNivel(p[k - 1].X, p[k - 1].Y, p[k].X, p[k].Y, nivel);
+                    break;
+                }
+            for (std::size_t k = p.size() - 1; k > 0; --k)
+                if (p[k - 1].Y <= nivel) {
+                    direita = InterseccaoNivel(p[k - 1].X, p[k - 1].Y, p[k].X, p[k].Y, nivel);
+                    break;
+                }
+            c.Linha(kCamadaAgua, {{esquerda + x0, nivel + y0}, {direita + x0, nivel + y0}});
+        }
+        for (const std::optional<double>& m : {ir->MargemE, ir->MargemD})
+            if (m)
+                c.Linha(kCamadaMargens, {{*m + x0, fundo + y0}, {*m + x0, y0 + 2 * a}});
+        const auto baixo = std::min_element(p.begin(), p.end(), [](auto& u, auto& v) { return u.Y < v.Y; });
+        c.CotaVertical(baixo->X + x0 + a, fundo + y0, nivel + y0, a, "y = " + Num(H, s) + " m");
+        xmin = p.front().X + x0;
+        xmax = p.back().X + x0;
+        ymin = fundo + y0;
+        Carimbo(c, ident, xmin, xmax, ymin, a);
+    }
+    return d;
+}
+
+} // namespace sulvo

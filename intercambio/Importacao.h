@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Surveys that arrive from other programs (CAD drawings, spreadsheets, HEC-RAS geometries), brought to the
+// survey text that "Importar pontos…" and paste read, so that every source goes through the same survey rules.
+namespace sulvo {
+
+// A malformed file: the message names the line, entity or cell and why; nothing of the file is used.
+class TErroImportacao : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One surveyed point in metres: station (horizontal distance), elevation and the Manning n of the interval that
+// ends at the point (0 for none).
+struct TPontoImportado {
+    double Estaca = 0;
+    double Cota = 0;
+    double Rug = 0;
+};
+
+// A survey read from another program's file, before the survey rules.
+struct TImportacao {
+    std::string Texto;             // the points as survey text, one "station;elevation[;n]" a line, "." decimals
+    bool ComCotas = false;         // the second column holds elevations, whatever their sign
+    std::optional<double> MargemE; // bank stations that came with the section, in its own stations, m
+    std::optional<double> MargemD;
+    std::string Origem; // what was read, to tell the user ("HEC-RAS: Mississippi, Kaskaskia Island, RS 118.64")
+};
+
+// The file kinds a survey is read from, told by content first and by extension where content cannot tell.
+enum class TFormatoLevantamento { Texto, Dxf, Xlsx, Ods, HecRas };
+TFormatoLevantamento FormatoDoLevantamento(std::string_view caminho, std::string_view conteudo);
+
+// What an importer may have to ask: which of several candidates, or the unit system of a HEC-RAS geometry.
+enum class TPerguntaImportacao { Folha, Camada, Secao, Unidades };
+// Answers with the index of the option picked, or nothing to cancel the import.
+using TEscolherImportacao = std::function<std::optional<std::size_t>(
+    TPerguntaImportacao pergunta, const std::string& texto, const std::vector<std::string>& opcoes)>;
+
+// What the command line names instead of asking.
+struct TOpcoesImportacao {
+    std::optional<std::string> Folha;  // sheet name
+    std::optional<std::string> Camada; // DXF layer
+    std::optional<std::string> Secao;  // HEC-RAS river station
+    std::optional<bool> UnidadesUS;    // HEC-RAS units when no project file says: true for US customary
+};
+
+// Reads the survey file `caminho` whose bytes are `conteudo`: text as it is, the other kinds converted to
+// survey text. Nothing when the user cancelled a question; throws TErroImportacao for a malformed file.
+std::optional<TImportacao> ImportarLevantamento(const std::string& caminho, std::string_view conteudo,
+                                                const TOpcoesImportacao& opcoes, const TEscolherImportacao& escolher);
+
+// The points as survey text with full precision; the first point's n is left out (it ends no interval).
+std::string TextoDosPontos(const std::vector<TPontoImportado>& pontos);
+
+// A number written with "." and enough digits to read back the same double.
+std::string NumeroExato(double valor);
+
+} // namespace sulvo

@@ -1,0 +1,430 @@
+#include "intercambio/Planilha.h"
+
+#include "intercambio/Importacao.h"
+
+#include <pugixml.hpp>
+#include <xlsxwriter.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace sulvo {
+namespace {
+
+// A survey has at most some thousands of points: these bounds keep a hostile file from filling the memory.
+constexpr zip_uint64_t kMaximoParte = 64u << 20; // uncompressed bytes of one part
+constexpr std::size_t kMaximoLinhas = 100000;    // spreadsheet rows
+constexpr std::size_t kMaximoColunas = 1000;
+
+struct FecharZip {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+using Zip = std::unique_ptr<zip_t, FecharZip>;
+
+Zip AbrirZip(std::string_view conteudo, const char* tipo) {
+    zip_error_t erro;
+    zip_error_init(&erro);
+    zip_source_t* fonte = zip_source_buffer_create(conteudo.data(), conteudo.size(), 0, &erro);
+    if (!fonte) {
+        zip_error_fini(&erro);
+        throw TErroImportacao(std::string("não foi possível ler o arquivo ") + tipo);
+    }
+    zip_t* z = zip_open_from_source(fonte, ZIP_RDONLY, &erro);
+    if (!z) {
+        zip_source_free(fonte);
+        const std::string motivo = zip_error_strerror(&erro);
+        zip_error_fini(&erro);
+        throw TErroImportacao(std::string("o arquivo não é um ") + tipo + " válido (" + motivo + ")");
+    }
+    zip_error_fini(&erro);
+    return Zip(z);
+}
+
+// A part of the package, or nothing when it is absent.
+std::optional<std::string> Parte(zip_t* z, const std::string& nome) {
+    const zip_int64_t i = zip_name_locate(z, nome.c_str(), 0);
+    if (i < 0)
+        return std::nullopt;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        st.size > kMaximoParte)
+        throw TErroImportacao("parte " + nome + ": tamanho ilegível ou grande demais");
+    zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+    if (!f)
+        throw TErroImportacao("parte " + nome + ": não foi possível abrir (" + zip_strerror(z) + ")");
+    std::string dados(static_cast<std::size_t>(st.size), '\0');
+    const zip_int64_t lidos = zip_fread(f, dados.data(), st.size);
+    zip_fclose(f);
+    if (lidos < 0 || static_cast<zip_uint64_t>(lidos) != st.size)
+        throw TErroImportacao("parte " + nome + ": dados corrompidos");
+    return dados;
+}
+
+pugi::xml_document Xml(const std::string& dados, const std::string& nome) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result r = doc.load_buffer(dados.data(), dados.size(), pugi::parse_default);
+    if (!r)
+        throw TErroImportacao("parte " + nome + ", byte " + std::to_string(r.offset) + ": XML inválido (" +
+                              r.description() + ")");
+    return doc;
+}
+
+// The element's local name, without its namespace prefix.
+std::string_view Local(const pugi::xml_node& n) {
+    std::string_view nome = n.name();
+    const std::size_t dois = nome.find(':');
+    return dois == std::string_view::npos ? nome : nome.substr(dois + 1);
+}
+
+std::string_view Atributo(const pugi::xml_node& n, std::string_view local) {
+    for (const pugi::xml_attribute& a : n.attributes()) {
+        std::string_view nome = a.name();
+        const std::size_t dois = nome.find(':');
+        if ((dois == std::string_view::npos ? nome : nome.substr(dois + 1)) == local)
+            return a.value();
+    }
+    return {};
+}
+
+pugi::xml_node Filho(const pugi::xml_node& n, std::string_view local) {
+    for (const pugi::xml_node& c : n.children())
+        if (Local(c) == local)
+            return c;
+    return {};
+}
+
+// The text of an element and its descendants, with tabs and line breaks as blanks.
+void JuntarTexto(const pugi::xml_node& n, std::string& saida) {
+    for (const pugi::xml_node& c : n.children()) {
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+            saida += c.value();
+        else if (Local(c) == "s" || Local(c) == "tab")
+            saida += ' ';
+        else if (Local(c) != "rPh") // phonetic runs repeat the text in another script
+            JuntarTexto(c, saida);
+    }
+}
+
+std::string Limpo(std::string s) {
+    std::replace_if(
+        s.begin(), s.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return s;
+}
+
+std::string NomeColuna(std::size_t coluna) {
+    std::string nome;
+    for (std::size_t c = coluna + 1; c > 0; c = (c - 1) / 26)
+        nome.insert(nome.begin(), static_cast<char>('A' + (c - 1) % 26));
+    return nome;
+}
+
+// Cells by row and column (both from 0).
+class Grade {
+public:
+    void Por(std::size_t linha, std::size_t coluna, std::string valor, const std::string& celula) {
+        if (linha >= kMaximoLinhas || coluna >= kMaximoColunas)
+            throw TErroImportacao("célula " + celula + ": além das " + std::to_string(kMaximoLinhas) + " linhas ou " +
+                                  std::to_string(kMaximoColunas) + " colunas que um levantamento usa");
+        if (!valor.empty())
+            celulas_[linha][coluna] = std::move(valor);
+    }
+    std::string Texto() const {
+        std::size_t primeira = kMaximoColunas;
+        for (const auto& [l, cols] : celulas_)
+            primeira = std::min(primeira, cols.begin()->first);
+        std::string texto;
+        std::size_t linhaAtual = 0;
+        for (const auto& [l, cols] : celulas_) {
+            texto.append(l - linhaAtual, '\n');
+            linhaAtual = l;
+            std::size_t c = primeira;
+            for (const auto& [coluna, valor] : cols) {
+                texto.append(coluna - c, '\t');
+                c = coluna;
+                texto += valor;
+            }
+        }
+        return texto + '\n';
+    }
+
+private:
+    std::map<std::size_t, std::map<std::size_t, std::string>> celulas_;
+};
+
+// ---- .xlsx ----
+
+struct FolhaXlsx {
+    std::string nome;
+    std::string parte;
+};
+
+std::vector<FolhaXlsx> FolhasXlsx(zip_t* z) {
+    const auto livro = Parte(z, "xl/workbook.xml");
+    const auto relacoes = Parte(z, "xl/_rels/workbook.xml.rels");
+    if (!livro || !relacoes)
+        throw TErroImportacao("o arquivo não é uma pasta de trabalho .xlsx (falta xl/workbook.xml)");
+    const pugi::xml_document docRel = Xml(*relacoes, "xl/_rels/workbook.xml.rels");
+    std::map<std::string, std::string, std::less<>> alvos;
+    for (const pugi::xml_node& r : docRel.first_child().children())
+        if (Local(r) == "Relationship")
+            alvos[std::string(Atributo(r, "Id"))] = Atributo(r, "Target");
+    const pugi::xml_document docLivro = Xml(*livro, "xl/workbook.xml");
+    std::vector<FolhaXlsx> folhas;
+    for (const pugi::xml_node& s : Filho(docLivro.first_child(), "sheets").children()) {
+        if (Local(s) != "sheet")
+            continue;
+        const auto alvo = alvos.find(Atributo(s, "id"));
+        if (alvo == alvos.end())
+            throw TErroImportacao("folha \"" + std::string(Atributo(s, "name")) + "\" sem parte no pacote");
+        std::string parte = alvo->second;
+        parte = parte.rfind('/', 0) == 0 ? parte.substr(1) : "xl/" + parte;
+        folhas.push_back({std::string(Atributo(s, "name")), parte});
+    }
+    if (folhas.empty())
+        throw TErroImportacao("a pasta de trabalho não tem folhas");
+    return folhas;
+}
+
+// "B7" as row 6, column 1.
+bool Referencia(std::string_view ref, std::size_t& linha, std::size_t& coluna) {
+    std::size_t i = 0, c = 0;
+    while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z' && i < 3)
+        c = c * 26 + static_cast<std::size_t>(ref[i++] - 'A' + 1);
+    std::size_t l = 0;
+    const auto [fim, erro] = std::from_chars(ref.data() + i, ref.data() + ref.size(), l);
+    if (c == 0 || erro != std::errc() || fim != ref.data() + ref.size() || l == 0)
+        return false;
+    linha = l - 1;
+    coluna = c - 1;
+    return true;
+}
+
+std::string TextoXlsx(zip_t* z, std::size_t indice) {
+    const std::vector<FolhaXlsx> folhas = FolhasXlsx(z);
+    if (indice >= folhas.size())
+        throw TErroImportacao("a pasta de trabalho não tem a folha " + std::to_string(indice + 1));
+    std::vector<std::string> compartilhados;
+    if (const auto ss = Parte(z, "xl/sharedStrings.xml")) {
+        const pugi::xml_document doc = Xml(*ss, "xl/sharedStrings.xml");
+        for (const pugi::xml_node& si : doc.first_child().children())
+            if (Local(si) == "si") {
+                std::string t;
+                JuntarTexto(si, t);
+                compartilhados.push_back(Limpo(std::move(t)));
+            }
+    }
+    const FolhaXlsx& folha = folhas[indice];
+    const auto dados = Parte(z, folha.parte);
+    if (!dados)
+        throw TErroImportacao("folha \"" + folha.nome + "\": falta a parte " + folha.parte);
+    const pugi::xml_document doc = Xml(*dados, folha.parte);
+    Grade grade;
+    std::size_t linha = 0;
+    bool primeiraLinha = true;
+    for (const pugi::xml_node& row : Filho(doc.first_child(), "sheetData").children()) {
+        if (Local(row) != "row")
+            continue;
+        std::size_t r = 0;
+        const std::string_view atrR = Atributo(row, "r");
+        if (atrR.empty())
+            linha = primeiraLinha ? 0 : linha + 1;
+        else if (std::from_chars(atrR.data(), atrR.data() + atrR.size(), r).ec != std::errc() || r == 0)
+            throw TErroImportacao("folha \"" + folha.nome + "\": linha com número inválido \"" + std::string(atrR) +
+                                  "\"");
+        else
+            linha = r - 1;
+        primeiraLinha = false;
+        std::size_t coluna = 0;
+        bool primeiraCelula = true;
+        for (const pugi::xml_node& c : row.children()) {
+            if (Local(c) != "c")
+                continue;
+            const std::string_view ref = Atributo(c, "r");
+            std::size_t l = linha;
+            if (ref.empty())
+                coluna = primeiraCelula ? 0 : coluna + 1;
+            else if (!Referencia(ref, l, coluna) || l != linha)
+                throw TErroImportacao("folha \"" + folha.nome + "\", linha " + std::to_string(linha + 1) +
+                                      ": referência de célula inválida \"" + std::string(ref) + "\"");
+            primeiraCelula = false;
+            const std::string celula = NomeColuna(coluna) + std::to_string(linha + 1);
+            const std::string_view tipo = Atributo(c, "t");
+            std::string valor;
+            if (tipo == "inlineStr") {
+                JuntarTexto(Filho(c, "is"), valor);
+            } else {
+                valor = Filho(c, "v").text().get();
+                if (tipo == "s") {
+                    std::size_t k = 0;
+                    const auto [fim, erro] = std::from_chars(valor.data(), valor.data() + valor.size(), k);
+                    if (erro != std::errc() || fim != valor.data() + valor.size() || k >= compartilhados.size())
+                        throw TErroImportacao("folha \"" + folha.nome + "\", célula " + celula +
+                                              ": texto compartilhado inexistente (" + valor + ")");
+                    valor = compartilhados[k];
+                }
+            }
+            grade.Por(linha, coluna, Limpo(std::move(valor)), celula);
+        }
+    }
+    return grade.Texto();
+}
+
+// ---- .ods ----
+
+pugi::xml_node PlanilhaOds(const pugi::xml_document& doc) {
+    return Filho(Filho(doc.first_child(), "body"), "spreadsheet");
+}
+
+std::vector<pugi::xml_node> TabelasOds(const pugi::xml_node& planilha) {
+    std::vector<pugi::xml_node> t;
+    for (const pugi::xml_node& n : planilha.children())
+        if (Local(n) == "table")
+            t.push_back(n);
+    if (t.empty())
+        throw TErroImportacao("a planilha .ods não tem folhas");
+    return t;
+}
+
+pugi::xml_document ConteudoOds(zip_t* z) {
+    const auto mime = Parte(z, "mimetype");
+    if (mime && mime->rfind("application/vnd.oasis.opendocument.spreadsheet", 0) != 0)
+        throw TErroImportacao("o arquivo é um documento OpenDocument, mas não uma planilha (" + *mime + ")");
+    const auto conteudo = Parte(z, "content.xml");
+    if (!conteudo)
+        throw TErroImportacao("o arquivo não é uma planilha .ods (falta content.xml)");
+    return Xml(*conteudo, "content.xml");
+}
+
+std::size_t Repeticoes(const pugi::xml_node& n, std::string_view atributo, const std::string& onde) {
+    const std::string_view v = Atributo(n, atributo);
+    if (v.empty())
+        return 1;
+    std::size_t k = 0;
+    const auto [fim, erro] = std::from_chars(v.data(), v.data() + v.size(), k);
+    if (erro != std::errc() || fim != v.data() + v.size() || k == 0)
+        throw TErroImportacao(onde + ": repetição inválida \"" + std::string(v) + "\"");
+    return k;
+}
+
+void LinhasOds(const pugi::xml_node& pai, const std::string& folha, Grade& grade, std::size_t& linha) {
+    for (const pugi::xml_node& n : pai.children()) {
+        const std::string_view nome = Local(n);
+        if (nome == "table-header-rows" || nome == "table-row-group" || nome == "table-rows") {
+            LinhasOds(n, folha, grade, linha);
+            continue;
+        }
+        if (nome != "table-row")
+            continue;
+        const std::string onde = "folha \"" + folha + "\", linha " + std::to_string(linha + 1);
+        const std::size_t repeticoesLinha = Repeticoes(n, "number-rows-repeated", onde);
+        std::vector<std::pair<std::size_t, std::string>> valores;
+        std::size_t coluna = 0;
+        for (const pugi::xml_node& c : n.children()) {
+            if (Local(c) != "table-cell" && Local(c) != "covered-table-cell")
+                continue;
+            const std::size_t repeticoes =
+                Repeticoes(c, "number-columns-repeated", onde + ", coluna " + NomeColuna(coluna));
+            std::string valor;
+            const std::string_view tipo = Atributo(c, "value-type");
+            if (tipo == "float" || tipo == "percentage" || tipo == "currency")
+                valor = Atributo(c, "value");
+            else if (tipo == "date")
+                valor = Atributo(c, "date-value");
+            else if (tipo == "boolean")
+                valor = Atributo(c, "boolean-value");
+            else if (tipo == "time")
+                valor = Atributo(c, "time-value");
+            else
+                for (const pugi::xml_node& p : c.children())
+                    if (Local(p) == "p") {
+                        if (!valor.empty())
+                            valor += ' ';
+                        JuntarTexto(p, valor);
+                    }
+            valor = Limpo(std::move(valor));
+            // Empty cells repeated to the sheet's edge only move the column on.
+            if (!valor.empty())
+                for (std::size_t k = 0; k < repeticoes; ++k) {
+                    if (coluna + k >= kMaximoColunas)
+                        throw TErroImportacao(onde + ": além das " + std::to_string(kMaximoColunas) + " colunas");
+                    valores.emplace_back(coluna + k, valor);
+                }
+            coluna += std::min(repeticoes, kMaximoColunas);
+        }
+        if (!valores.empty())
+            for (std::size_t k = 0; k < repeticoesLinha; ++k)
+                for (const auto& [col, v] : valores)
+                    grade.Por(linha + k, col, v, NomeColuna(col) + std::to_string(linha + k + 1));
+        linha += std::min(repeticoesLinha, kMaximoLinhas);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> FolhasDaPlanilha(std::string_view conteudo, bool ods) {
+    Zip z = AbrirZip(conteudo, ods ? ".ods" : ".xlsx");
+    std::vector<std::string> nomes;
+    if (ods) {
+        const pugi::xml_document doc = ConteudoOds(z.get());
+        for (const pugi::xml_node& t : TabelasOds(PlanilhaOds(doc)))
+            nomes.emplace_back(Atributo(t, "name"));
+    } else {
+        for (const FolhaXlsx& f : FolhasXlsx(z.get()))
+            nomes.push_back(f.nome);
+    }
+    return nomes;
+}
+
+std::string TextoDaFolha(std::string_view conteudo, bool ods, std::size_t indice) {
+    Zip z = AbrirZip(conteudo, ods ? ".ods" : ".xlsx");
+    if (!ods)
+        return TextoXlsx(z.get(), indice);
+    const pugi::xml_document doc = ConteudoOds(z.get());
+    const std::vector<pugi::xml_node> tabelas = TabelasOds(PlanilhaOds(doc));
+    if (indice >= tabelas.size())
+        throw TErroImportacao("a planilha não tem a folha " + std::to_string(indice + 1));
+    Grade grade;
+    std::size_t linha = 0;
+    LinhasOds(tabelas[indice], std::string(Atributo(tabelas[indice], "name")), grade, linha);
+    return grade.Texto();
+}
+
+void GravarXlsx(const std::string& caminho, const std::vector<TFolhaSaida>& folhas) {
+    lxw_workbook* livro = workbook_new(caminho.c_str());
+    if (!livro)
+        throw std::runtime_error("não foi possível criar " + caminho);
+    lxw_format* negrito = workbook_add_format(livro);
+    format_set_bold(negrito);
+    for (const TFolhaSaida& f : folhas) {
+        lxw_worksheet* folha = workbook_add_worksheet(livro, f.Nome.c_str());
+        if (!folha) {
+            workbook_close(livro);
+            throw std::runtime_error("nome de folha inválido: " + f.Nome);
+        }
+        for (std::size_t c = 0; c < f.Cabecalho.size(); ++c) {
+            worksheet_write_string(folha, 0, static_cast<lxw_col_t>(c), f.Cabecalho[c].c_str(), negrito);
+            worksheet_set_column(folha, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                 std::max<double>(10, static_cast<double>(f.Cabecalho[c].size()) + 2), nullptr);
+        }
+        for (std::size_t l = 0; l < f.Linhas.size(); ++l)
+            for (std::size_t c = 0; c < f.Linhas[l].size(); ++c) {
+                const auto linha = static_cast<lxw_row_t>(l + 1);
+                const auto coluna = static_cast<lxw_col_t>(c);
+                if (const double* v = std::get_if<double>(&f.Linhas[l][c]))
+                    worksheet_write_number(folha, linha, coluna, *v, nullptr);
+                else if (const std::string* t = std::get_if<std::string>(&f.Linhas[l][c]))
+                    worksheet_write_string(folha, linha, coluna, t->c_str(), nullptr);
+            }
+    }
+    const lxw_error erro = workbook_close(livro);
+    if (erro != LXW_NO_ERROR)
+        throw std::runtime_error("não foi possível gravar " + caminho + " (" + lxw_strerror(erro) + ")");
+}
+
+} // namespace sulvo

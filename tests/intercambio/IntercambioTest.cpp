@@ -1,0 +1,205 @@
+// Surveys from other programs' files, each against the same survey typed as text, and the malformed files each
+// importer must refuse whole.
+//
+// MissFldwy.g01 and MissFldwy.prj are the first two cross-sections of the HEC-RAS 3.11 model "Mississippi
+// Floodway" (geometry "Mississippi 100-yr Geometry", river Mississippi, reach Kaskaskia Island, RS 118.64 and
+// 118.21) as published in the public GitHub repository Dewberry/ripple1d, tests/ras-data/MissFldwy/; the rest of
+// the geometry is left out. The levantamento.* files hold one survey written by other programs: the .xlsx by
+// openpyxl, the .dxf by ezdxf (an LWPOLYLINE drawn right to left), the .ods as its zip package by hand.
+#include "engine/Levantamento.h"
+#include "engine/uTrapezoidal.h"
+#include "intercambio/DesenhoSecao.h"
+#include "intercambio/Dxf.h"
+#include "intercambio/HecRas.h"
+#include "intercambio/Importacao.h"
+#include "intercambio/Planilha.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+using namespace sulvo;
+
+namespace {
+
+const std::string kDados = std::string(SULVO_TEST_DATA) + "/intercambio/";
+
+std::string Ler(const std::string& nome) {
+    std::ifstream f(kDados + nome, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// The importer's text through the survey rules, as "Importar pontos…" reads it.
+TLevantamento Levantamento(const TImportacao& i) {
+    TLeituraLevantamento l = LerLevantamento(i.Texto, i.ComCotas ? TTipoCota::Cotas : TTipoCota::Automatico, '.');
+    EXPECT_FALSE(l.Erro) << (l.Erro ? l.Erro->Mensagem : "");
+    return l.Levantamento;
+}
+
+// Records the questions and answers the first option.
+struct Perguntas {
+    std::vector<TPerguntaImportacao> feitas;
+    std::vector<std::vector<std::string>> opcoes;
+    TEscolherImportacao Escolher() {
+        return [this](TPerguntaImportacao p, const std::string&, const std::vector<std::string>& o) {
+            feitas.push_back(p);
+            opcoes.push_back(o);
+            return std::optional<std::size_t>(0);
+        };
+    }
+};
+
+std::string Erro(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const TErroImportacao& e) {
+        return e.what();
+    }
+    return "(aceito)";
+}
+
+TEST(HecRas, CrossSectionWithItsNValuesBanksAndUnits) {
+    const std::vector<TSecaoHecRas> secoes = LerGeometriaHecRas(Ler("MissFldwy.g01"));
+    ASSERT_EQ(secoes.size(), 2u);
+    EXPECT_EQ(NomeSecaoHecRas(secoes[0]), "Mississippi, Kaskaskia Island, RS 118.64");
+    EXPECT_EQ(secoes[1].Estacao, "118.21");
+    const TSecaoHecRas& s = secoes[0];
+    ASSERT_EQ(s.Pontos.size(), 89u);
+    // Fixed columns: "15178.42     39515178.43  390.15" is 15178.42, 395, 15178.43, 390.15.
+    EXPECT_EQ(s.Pontos[0], std::make_pair(15178.42, 395.0));
+    EXPECT_EQ(s.Pontos[1], std::make_pair(15178.43, 390.15));
+    EXPECT_EQ(s.Pontos[4], std::make_pair(15423.5, 374.33));
+    EXPECT_EQ(s.Pontos.back(), std::make_pair(37085.34, 411.54));
+    ASSERT_TRUE(s.Margens);
+    EXPECT_EQ(*s.Margens, std::make_pair(27653.93, 36293.92));
+
+    // The project beside the geometry says feet; every length becomes metres.
+    const std::string prj = ProjetoHecRasAoLado(kDados + "MissFldwy.g01");
+    ASSERT_FALSE(prj.empty());
+    std::ifstream f(prj);
+    EXPECT_EQ(UnidadesUSDoProjeto(std::string((std::istreambuf_iterator<char>(f)), {})), std::optional<bool>(true));
+    EXPECT_EQ(UnidadesUSDoProjeto("Proj Title=x\nSI Units\n"), std::optional<bool>(false));
+
+    // The n changes fall on surveyed points: 0.08 on the left overbank, 0.036 in the channel from the left bank
+    // station on, 0.08 again from the right bank station.
+    const std::vector<TPontoImportado> p = PontosHecRas(s, true);
+    ASSERT_EQ(p.size(), 89u);
+    EXPECT_DOUBLE_EQ(p[1].Estaca, 15178.43 * 0.3048);
+    EXPECT_DOUBLE_EQ(p[1].Cota, 390.15 * 0.3048);
+    for (std::size_t k = 1; k < p.size(); ++k) {
+        const double inicio = s.Pontos[k - 1].first;
+        EXPECT_EQ(p[k].Rug, inicio < 27653.93 || inicio >= 36293.92 ? 0.08 : 0.036) << k;
+    }
+
+    // Through the survey rules: elevations to the section's frame, banks to its X, with the project file's units.
+    Perguntas perguntas;
+    TOpcoesImportacao opcoes;
+    opcoes.Secao = "118.64";
+    const auto i = ImportarLevantamento(kDados + "MissFldwy.g01", Ler("MissFldwy.g01"), opcoes, perguntas.Escolher());
+    ASSERT_TRUE(i);
+    EXPECT_TRUE(perguntas.feitas.empty());
+    ASSERT_TRUE(i->MargemE && i->MargemD);
+    EXPECT_DOUBLE_EQ(*i->MargemE, 27653.93 * 0.3048);
+    const TLevantamento lev = Levantamento(*i);
+    EXPECT_TRUE(lev.Convertido);
+    EXPECT_DOUBLE_EQ(lev.EstacaInicial, 15178.42 * 0.3048);
+    EXPECT_NEAR(lev.CotaReferencia, 395 * 0.3048, 1e-9); // the left end is the lower bank
+
+    // Without a project file the units are asked; an n change inside an interval gets a point on the ground.
+    const std::string g = "Geom Title=t\nRiver Reach=R,T\nType RM Length L Ch R = 1 ,5 ,0,0,0\n#Sta/Elev= 3 \n"
+                          "       0      10      10       0      30      10\n#Mann= 2 , 0 , 0 \n"
+                          "       0     .05       0      20     .03       0\n";
+    const auto sem = ImportarLevantamento("/nada/x.g02", g, {}, perguntas.Escolher());
+    ASSERT_TRUE(sem);
+    ASSERT_EQ(perguntas.feitas, std::vector{TPerguntaImportacao::Unidades});
+    EXPECT_EQ(sem->Texto, "0;10\n10;0;0.05\n20;5;0.05\n30;10;0.03\n");
+}
+
+TEST(HecRas, MalformedGeometryIsRefusedNamingTheLine) {
+    const std::string cabeca = "Geom Title=t\nType RM Length L Ch R = 1 ,5 ,0,0,0\n";
+    EXPECT_EQ(Erro([&] { LerGeometriaHecRas(cabeca + "#Sta/Elev= 3 \n       0      10      10       0\n"); }),
+              "linha 4: o arquivo termina antes dos 6 valores de #Sta/Elev=");
+    EXPECT_EQ(Erro([&] { LerGeometriaHecRas(cabeca + "#Sta/Elev= 2 \n       0      1O      10       0\n"); }),
+              "linha 4, coluna 9: valor inválido em #Sta/Elev= \"1O\"");
+    EXPECT_EQ(Erro([&] { LerGeometriaHecRas(cabeca + "#Sta/Elev= x \n"); }),
+              "linha 3: contagem inválida em #Sta/Elev= \"x\"");
+    // Found by the fuzzer: a count beyond any integer was converted before it was checked.
+    EXPECT_EQ(Erro([&] { LerGeometriaHecRas(cabeca + "#Sta/Elev= 1e39 \n"); }),
+              "linha 3: contagem inválida em #Sta/Elev= \"1e39\"");
+    EXPECT_EQ(Erro([&] { LerGeometriaHecRas(cabeca + "Bank Sta=50,10\n"); }),
+              "linha 3: \"Bank Sta=\" espera as duas margens, esquerda e direita: \"50,10\"");
+    EXPECT_EQ(Erro([&] { LerGeometriaHecRas(cabeca + "#Mann= 1 , 0 , 0 \n       0       2       0\n"); }),
+              "linha 3: n de Manning fora de 0 a 1 em #Mann= (2)");
+}
+
+TEST(Planilha, XlsxOdsAndDxfSurveysReadAsTheirCsv) {
+    const TLevantamento csv = LerLevantamento(Ler("levantamento.csv"), TTipoCota::Automatico, '.').Levantamento;
+    ASSERT_EQ(csv.Pontos.size(), 7u); // cut where the right side rises above the left bank: 6 kept and the end
+    for (const char* nome : {"levantamento.xlsx", "levantamento.ods", "levantamento.dxf"}) {
+        Perguntas perguntas;
+        const auto i = ImportarLevantamento(kDados + nome, Ler(nome), {}, perguntas.Escolher());
+        ASSERT_TRUE(i) << nome;
+        const TLevantamento lev = Levantamento(*i);
+        ASSERT_EQ(lev.Pontos.size(), csv.Pontos.size()) << nome;
+        EXPECT_EQ(lev.CotaReferencia, csv.CotaReferencia) << nome;
+        EXPECT_EQ(lev.Descartados, csv.Descartados) << nome;
+        const bool dxf = std::string(nome).ends_with(".dxf");
+        for (std::size_t k = 0; k < csv.Pontos.size(); ++k) {
+            EXPECT_DOUBLE_EQ(lev.Pontos[k].X, csv.Pontos[k].X) << nome << ' ' << k;
+            EXPECT_DOUBLE_EQ(lev.Pontos[k].Y, csv.Pontos[k].Y) << nome << ' ' << k;
+            EXPECT_DOUBLE_EQ(lev.Pontos[k].Rug, dxf ? 0 : csv.Pontos[k].Rug) << nome << ' ' << k;
+        }
+        // Two sheets and two lines ask which; the drawing lists the longest line first.
+        ASSERT_EQ(perguntas.feitas.size(), std::string(nome).ends_with(".ods") ? 0u : 1u) << nome;
+        if (dxf) {
+            EXPECT_EQ(perguntas.feitas[0], TPerguntaImportacao::Camada);
+            EXPECT_EQ(perguntas.opcoes[0][0].rfind("Camada TERRENO: LWPOLYLINE, 7 pontos", 0), 0u)
+                << perguntas.opcoes[0][0];
+        }
+    }
+    // Named on the command line instead: the layer's longest line, the sheet by its name.
+    TOpcoesImportacao opcoes;
+    opcoes.Camada = "EIXO";
+    opcoes.Folha = "Notas";
+    EXPECT_EQ(ImportarLevantamento("a.dxf", Ler("levantamento.dxf"), opcoes, {})->Texto, "4.75;98\n4.75;103\n");
+    EXPECT_EQ(ImportarLevantamento("a.xlsx", Ler("levantamento.xlsx"), opcoes, {})->Texto, "texto qualquer\n");
+}
+
+TEST(Planilha, MalformedFilesAreRefusedWhole) {
+    const std::string xlsx = Ler("levantamento.xlsx");
+    EXPECT_EQ(Erro([&] { FolhasDaPlanilha("estaca;cota\n", false); }).rfind("o arquivo não é um .xlsx válido", 0), 0u);
+    EXPECT_NE(Erro([&] { TextoDaFolha(xlsx.substr(0, xlsx.size() / 2), false, 0); }), "(aceito)");
+    EXPECT_EQ(Erro([&] { TextoDaFolha(xlsx, false, 5); }), "a pasta de trabalho não tem a folha 6");
+}
+
+TEST(Dxf, DrawingReadsBackAndMalformedGroupsAreNamed) {
+    TSulvoTrapezoidal t;
+    t.b = 2;
+    t.z = 1.5;
+    t.H = 1.2;
+    t.f = 0.3;
+    const std::string dxf = EscreverDxf(DesenhoDaSecao(t, {}));
+    const std::vector<TCandidatoDxf> c = LerCandidatosDxf(dxf);
+    const auto secao =
+        std::find_if(c.begin(), c.end(), [](const TCandidatoDxf& k) { return k.Camada == kCamadaSecao; });
+    ASSERT_NE(secao, c.end());
+    ASSERT_EQ(secao->Pontos.size(), 4u);
+    EXPECT_EQ(secao->Pontos[0].X, -(1 + 1.5 * 1.5));
+    EXPECT_EQ(secao->Pontos[0].Y, 1.5);
+    EXPECT_EQ(secao->Pontos[1].X, -1);
+    EXPECT_EQ(secao->Pontos[1].Y, 0);
+
+    // Found by the fuzzer: a one-line file ended the look for a DXF's first two lines past its end.
+    EXPECT_EQ(FormatoDoLevantamento("x.txt", "0"), TFormatoLevantamento::Texto);
+    EXPECT_EQ(Erro([] { LerCandidatosDxf("  0\nSECTION\n  2\nENTITIES\nxx\nLINE\n"); }),
+              "linha 5: código de grupo inválido \"xx\"");
+    EXPECT_EQ(Erro([] { LerCandidatosDxf("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1,5\n0\nENDSEC\n0\nEOF\n"); }),
+              "linha 8 (entidade LINE da linha 5): coordenada inválida \"1,5\"");
+    EXPECT_EQ(Erro([] { LerCandidatosDxf("0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n10\n1\n10\n2\n"); }),
+              "linha 9 (entidade LWPOLYLINE da linha 5): vértice sem Y (código 20)");
+    EXPECT_EQ(Erro([] { LerCandidatosDxf("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n"); }),
+              "o desenho termina sem o fim do arquivo (EOF): arquivo truncado?");
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+// The main window's exports to other programs: the calculated section as a DXF drawing and its tables as an
+// .xlsx workbook, for the calculation on the page shown.
+#include "engine/Avisos.h"
+#include "engine/Descricao.h"
+#include "engine/Subdivisao.h"
+#include "intercambio/DesenhoSecao.h"
+#include "intercambio/Planilha.h"
+#include "intercambio/TabelasCalculo.h"
+#include "project/DialogService.h"
+#include "ui/principal/Principal.h"
+
+#include "common/GravacaoAtomica.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QStackedWidget>
+
+#include <fstream>
+
+namespace sulvo {
+
+void TFPrincipal::CriarMenuTrocas() {
+    auto* dxf = new QAction(QStringLiteral("Exportar &DXF…"), this);
+    dxf->setObjectName(QStringLiteral("ExportarDxf1"));
+    dxf->setStatusTip(QStringLiteral("Grava a seção calculada como desenho DXF, em metros"));
+    auto* planilha = new QAction(QStringLiteral("Exportar p&lanilha…"), this);
+    planilha->setObjectName(QStringLiteral("ExportarPlanilha1"));
+    planilha->setStatusTip(QStringLiteral("Grava os resultados, os métodos, as verificações e a curva em .xlsx"));
+    Projeto1->insertAction(ConfigurarImpressora1, dxf);
+    Projeto1->insertAction(ConfigurarImpressora1, planilha);
+    Projeto1->insertSeparator(ConfigurarImpressora1);
+    connect(dxf, &QAction::triggered, this, &TFPrincipal::ExportarDxfClick);
+    connect(planilha, &QAction::triggered, this, &TFPrincipal::ExportarPlanilhaClick);
+}
+
+// The current calculation's section, when it holds the results of its inputs; otherwise says why and gives nothing.
+const TSulvo* TFPrincipal::CalculoExportavel() {
+    ConfirmarEdicao();
+    const TCalculo* c = Projeto.Atual();
+    if (!c || !c->Calculado || !(c->Secao().A > 0)) {
+        dialogos_.Mensagem("Calcule uma seção antes de exportar.");
+        return nullptr;
+    }
+    return &c->Secao();
+}
+
+namespace {
+
+std::string Identificacao(const TIDProjeto& id) {
+    std::string t;
+    for (const std::string* campo : {&id.Nome, &id.Empresa, &id.Local, &id.Estado, &id.Tecnico, &id.Data})
+        if (!campo->empty())
+            t += (t.empty() ? "" : " — ") + *campo;
+    return t;
+}
+
+} // namespace
+
+void TFPrincipal::ExportarDxfClick() {
+    const TSulvo* s = CalculoExportavel();
+    if (!s)
+        return;
+    OpcoesArquivo opcoes;
+    opcoes.titulo = "Exportar DXF";
+    opcoes.filtro = "Desenhos DXF (*.dxf)";
+    opcoes.extensaoPadrao = "dxf";
+    const auto caminho = dialogos_.SalvarArquivo(opcoes);
+    if (!caminho)
+        return;
+    TIdentDesenho ident;
+    ident.Projeto = Identificacao(IDProjeto);
+    ident.Calculo = Projeto.Atual()->Nome;
+    ident.Separador = SeparadorDecimalRegional();
+    // Through the one atomic writer, as every file the program writes.
+    if (const int erro = GravarArquivoAtomicamente(*caminho, EscreverDxf(DesenhoDaSecao(*s, ident))))
+        dialogos_.Mensagem(MensagemNaoGravou(*caminho, erro));
+}
+
+void TFPrincipal::ExportarPlanilhaClick() {
+    const TSulvo* s = CalculoExportavel();
+    if (!s)
+        return;
+    OpcoesArquivo opcoes;
+    opcoes.titulo = "Exportar planilha";
+    opcoes.filtro = "Pastas de trabalho do Excel (*.xlsx)";
+    opcoes.extensaoPadrao = "xlsx";
+    const auto caminho = dialogos_.SalvarArquivo(opcoes);
+    if (!caminho)
+        return;
+    const char separador = SeparadorDecimalRegional();
+    std::vector<std::string> verificacoes;
+    if (const std::string froude = AvisoFroude(s->NF, separador); !froude.empty())
+        verificacoes.push_back(froude);
+    std::vector<TPontoCurva> curva;
+    TComparacaoMetodos metodos;
+    const TSulvoIrregular* secaoIrregular = Projeto.Atual()->Irregular();
+    const bool irregular = secaoIrregular != nullptr;
+    if (irregular) {
+        // On a copy: the curve and the comparison recompute the section's working values.
+        TSulvoIrregular copia = *secaoIrregular;
+        verificacoes.insert(verificacoes.end(), copia.Avisos.begin(), copia.Avisos.end());
+        curva = copia.CurvaVazaoProfundidade(copia.I);
+        metodos = CompararMetodos(copia, copia.H, copia.I, separador);
+    }
+    try {
+        GravarXlsx(*caminho,
+                   TabelasDoCalculo(*s, irregular ? &metodos : nullptr, irregular ? &curva : nullptr, verificacoes));
+    } catch (const std::exception& e) {
+        dialogos_.Mensagem(std::string(e.what()) + ".");
+    }
+}
+
+} // namespace sulvo
