@@ -1,4 +1,5 @@
 #include "ui/irregular/PaginaIrregular.h"
+#include "controls/RotulosAcessiveis.h"
 
 #include "common/NumberFormat.h"
 #include "controls/CamposSecao.h"
@@ -208,6 +209,7 @@ TPaginaIrregular::TPaginaIrregular(ContextoPaginaIrregular contexto, QWidget* pa
     const char milhar = TEditNumero::SeparadorMilhar().toLatin1();
     IrregularChart1->DefinirSeparadores(decimal, milhar);
     PainelCurva->DefinirSeparadores(decimal, milhar);
+    NomearCamposPelosRotulos(this);
 }
 
 TPaginaIrregular::~TPaginaIrregular() = default;

@@ -1,4 +1,5 @@
 #include "ui/principal/FIdentProjeto.h"
+#include "controls/RotulosAcessiveis.h"
 
 #include "project/IdentProjeto.h"
 
@@ -112,6 +113,7 @@ TFIdentProjeto::TFIdentProjeto(TIDProjeto& IDProjeto, std::function<void()> marc
     connect(Ajuda, &QPushButton::clicked, this, &TFIdentProjeto::AjudaClick);
 
     setFixedSize(sizeHint().expandedTo(QSize(362, 267)) + QSize(0, LabelData->fontMetrics().height() * 2));
+    NomearCamposPelosRotulos(this);
 }
 
 void TFIdentProjeto::showEvent(QShowEvent* evento) {
