@@ -4,6 +4,7 @@
 #include "cli/Saida.h"
 #include "cli/ScriptedPrompt.h"
 #include "cli/Usage.h"
+#include "engine/Subsecoes.h"
 #include "engine/Validacao.h"
 #include "engine/uIrregular.h"
 #include "project/Regional.h"
@@ -47,6 +48,8 @@ int CalcularIrregular(const Argumentos& args, std::string& saida) {
     ConferirEnumeracoes(secao);
     TLevantamento levantamento = LerArquivoPontos(*args.pontos, args.cotas ? TTipoCota::Cotas : TTipoCota::Automatico);
     secao.Pontos = std::move(levantamento.Pontos);
+    if (levantamento.Convertido)
+        secao.CotaReferencia = levantamento.CotaReferencia;
     // As the page does: before the calculation S is the section's total width, the right bank's X.
     secao.S = secao.Pontos.empty() ? 0 : secao.Pontos.back().X;
 
@@ -67,6 +70,8 @@ int CalcularIrregular(const Argumentos& args, std::string& saida) {
     std::vector<std::string> mensagens = falha.empty() ? prompt.Mensagens() : std::vector<std::string>{falha};
     if (!levantamento.Aviso.empty())
         mensagens.insert(mensagens.begin(), levantamento.Aviso);
+    if (const std::string nota = NotaSemMargens(secao); ok && !nota.empty())
+        mensagens.push_back(nota);
     if (args.csv) {
         // The table alone; a failure leaves it empty and the engine's reason on standard error.
         if (ok)

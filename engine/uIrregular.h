@@ -67,6 +67,9 @@ public:
     // Bank stations, X in m: the main channel lies between them, the overbanks outside. Unset: the two ends.
     std::optional<double> MargemE;
     std::optional<double> MargemD;
+    // Elevation of Y = 0 (the lower bank) when the survey came with elevations, m; the results then give the
+    // water-surface elevations too. Unset: depths only.
+    std::optional<double> CotaReferencia;
     double Alfa = 1; // velocity coefficient of the last calculation (1 unless subdivided)
 
     // What the last calculation noticed beside its results (near-critical flow, a conventional discharge that

@@ -292,7 +292,11 @@ TRelatorio GerarRelatorioIrregular(const TSulvoIrregular& s, const std::string& 
                 r.Anexar("</TR>");
             }
         },
-        grafico, avisos, s, [&] { AnexarTabelaMetodos(r, metodos); });
+        grafico, avisos, s,
+        [&] {
+            AnexarTabelaMetodos(r, metodos);
+            AnexarResultadosRio(r, s);
+        });
     return {titulo, "Relatório - Dimensionamento de Canais Irregulares", std::move(r.TextoRelatorio)};
 }
 

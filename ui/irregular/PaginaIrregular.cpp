@@ -118,6 +118,7 @@ TPaginaIrregular::TPaginaIrregular(ContextoPaginaIrregular contexto, QWidget* pa
     CriarGraficos();
     CriarResultados();
     CriarBotoes();
+    CriarRio();
 
     // Entry and charts on top (the points with the section chart), the results across the page below, the
     // buttons at the foot. The charts and the point table take whatever room the window gains.
@@ -540,6 +541,7 @@ bool TPaginaIrregular::TemMargens() const {
 void TPaginaIrregular::RedesenharSecao() {
     IrregularChart1->DefinirSecao(ctx_.SulvoIrregular.Pontos);
     IrregularChart1->DefinirMargens(ctx_.SulvoIrregular.MargemE, ctx_.SulvoIrregular.MargemD);
+    MostrarMargens();
 }
 
 // ---- Point editor ----
@@ -755,6 +757,7 @@ void TPaginaIrregular::MostrarResultados() {
         avisos.push_back(metodos.Aviso);
     MostrarAvisos(*LabelAvisos, avisos);
     MostrarFaixaN(*LabelFaixaN, CalcularFaixaN(s), sep);
+    MostrarRio();
 }
 
 void TPaginaIrregular::LimparResultados() {
@@ -766,6 +769,10 @@ void TPaginaIrregular::LimparResultados() {
     TabelaMetodos->Limpar();
     MostrarAvisos(*LabelAvisos, {});
     MostrarFaixaN(*LabelFaixaN, std::nullopt, Separador());
+    if (LabelRio) {
+        LabelRio->clear();
+        LabelRio->hide();
+    }
 }
 
 void TPaginaIrregular::DesenharCurvaVazao() {

@@ -180,6 +180,7 @@ private slots:
         QCOMPARE(Nomes(janela->Toolbar971->actions()), (QStringList{u"ToolbarButton972"_s, u"-"_s, u"TBSobre"_s}));
         QCOMPARE(Nomes(janela->Toolbar972->actions()), (QStringList{u"ToolbarButton975"_s}));
         QCOMPARE(janela->Toolbar976->actions().size(), 4);
+        QVERIFY(janela->Toolbar976->isHidden()); // placeholder addresses: not shown
         QCOMPARE(janela->ToolbarTiposCanais->windowTitle(), u"Tipos de Canais"_s);
         QCOMPARE(janela->Toolbar972->windowTitle(), u"Saída"_s);
         QCOMPARE(janela->ToolBarProjeto->widgetForAction(janela->TBNovo)->size(), QSize(23, 22));
@@ -234,7 +235,7 @@ private slots:
         emit janela->menuBar()->hovered(janela->TipodeCanais1->menuAction());
         QCOMPARE(janela->PainelDica->text(), u"Menu Tipos de Canais"_s);
         QCOMPARE(janela->IdentificaodoProjeto1->statusTip(), u"Menu Identificação do Projeto"_s);
-        QCOMPARE(janela->TBSobre->statusTip(), u"Sobre o Sulvo"_s);
+        QCOMPARE(janela->TBSobre->statusTip(), u"Conteúdo da ajuda"_s);
     }
 
     void relogio() {
