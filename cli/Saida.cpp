@@ -1,6 +1,7 @@
 #include "cli/Saida.h"
 
 #include "engine/Subsecoes.h"
+#include "engine/ucircular.h"
 
 #include "cli/Json.h"
 #include "engine/FaixaRugosidade.h"
@@ -88,6 +89,13 @@ std::string Fechar(JsonObject& json, const TSulvo& s, bool ok, const std::vector
 std::string JsonSecao(const TSulvo& s, bool ok, const std::vector<std::string>& mensagens,
                       const std::vector<TPontoCurva>* curva) {
     JsonObject json = CamposDaSecao(s, ok);
+    // A pipe's depth as a fraction of its diameter, the figure drainage criteria limit (null without results).
+    if (const auto* circulo = dynamic_cast<const TSulvoCircular*>(&s)) {
+        if (ok && circulo->D > 0)
+            json.Numero("y_D", circulo->H / circulo->D);
+        else
+            json.Bruto("y_D", "null");
+    }
     return Fechar(json, s, ok, mensagens, curva);
 }
 

@@ -9,6 +9,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -20,6 +21,7 @@
 #include <QResizeEvent>
 #include <QRubberBand>
 #include <QScatterSeries>
+#include <QStatusTipEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -366,8 +368,12 @@ bool TPainelCurva::ExportarTabela(const std::string& arquivo) {
     const QByteArray dados =
         QByteArray("\xEF\xBB\xBF") + QByteArray::fromStdString(TabelaCurva(Grafico->Curva(), decimal_, ';'));
     QFile f(QString::fromStdString(arquivo));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(dados) == dados.size())
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(dados) == dados.size()) {
+        // The window's status bar confirms where the table went.
+        QStatusTipEvent confirmacao(QStringLiteral("Tabela salva em %1").arg(QDir::toNativeSeparators(f.fileName())));
+        QCoreApplication::sendEvent(this, &confirmacao);
         return true;
+    }
     dialogos_.Erro("Cannot create file \"" + arquivo + "\". " + f.errorString().toStdString());
     return false;
 }

@@ -207,6 +207,7 @@ private:
     void MargensDigitadas();
     void MostrarMargens();
     void MostrarRio();
+    void ExplicarCalcular();
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;

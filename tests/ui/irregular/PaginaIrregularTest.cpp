@@ -1,5 +1,6 @@
 // The "Irregulares" page driven as the user drives it: widths, points, the point and roughness windows,
 // the unknown and method, "Calcular", and the page's part of the project lifecycle.
+#include <QStatusTipEvent>
 #include <QTest>
 
 #include "tests/support/ScriptedDialogService.h"
@@ -269,6 +270,36 @@ private slots:
         a.pagina.BtICalcular->click();
         QVERIFY2(a.pagina.LabelRio->text().contains(QStringLiteral("um único elemento")),
                  qPrintable(a.pagina.LabelRio->text()));
+    }
+
+    // A grey "Calcular" names what it waits for: in its hint and, the moment it goes grey, in the status bar.
+    void CalcularDesabilitadoDizPorque() {
+        Ambiente a;
+        QStringList dicas;
+        struct Filtro : QObject {
+            QStringList& dicas;
+            explicit Filtro(QStringList& d) : dicas(d) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::StatusTip)
+                    dicas << static_cast<QStatusTipEvent*>(e)->tip();
+                return false;
+            }
+        } filtro(dicas);
+        a.pagina.installEventFilter(&filtro);
+        a.pagina.show();
+        a.Largura(8);
+        a.Inserir(2, 2);
+        a.Inserir(6, 2);
+        QVERIFY(!a.pagina.BtICalcular->isEnabled());
+        QVERIFY2(a.pagina.BtICalcular->toolTip().contains(QStringLiteral("Coeficiente de Rugosidade (n)")),
+                 qPrintable(a.pagina.BtICalcular->toolTip()));
+        QCOMPARE(a.pagina.BtICalcular->statusTip(), a.pagina.BtICalcular->toolTip());
+        QVERIFY2(!dicas.isEmpty() && dicas.back().startsWith(QStringLiteral("Calcular: falta")),
+                 qPrintable(dicas.join(u'|')));
+        a.RugosidadeTodos(0.015);
+        QVERIFY(a.pagina.BtICalcular->isEnabled());
+        QVERIFY(a.pagina.BtICalcular->toolTip().isEmpty());
+        QCOMPARE(a.pagina.BtICalcular->statusTip(), QStringLiteral("Calcular"));
     }
 
     void NaoDesfazALarguraDigitada() {
