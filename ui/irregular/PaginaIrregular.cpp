@@ -571,6 +571,7 @@ void TPaginaIrregular::BtLimparClick() {
     // A new section: its banks are those of the new survey, the two ends until set.
     ctx_.SulvoIrregular.MargemE.reset();
     ctx_.SulvoIrregular.MargemD.reset();
+    ctx_.SulvoIrregular.CotaReferencia.reset(); // typed depths have no elevation
     pontos.push_back({0, 0, 0});
     LarguraSuperficie = EdISuperficie->Valor();
     IrregularChart1->DefinirCorLeito(palette().color(QPalette::Window));
