@@ -6,6 +6,7 @@
 #include "cli/ScriptedPrompt.h"
 #include "cli/Trocas.h"
 #include "cli/Usage.h"
+#include "engine/Subsecoes.h"
 #include "engine/Validacao.h"
 #include "engine/uIrregular.h"
 #include "project/Regional.h"
@@ -79,6 +80,8 @@ int CalcularIrregular(const Argumentos& args, std::string& saida) {
                     secao.Pontos[i].DefinirFaixa({r.n, r.nMin, r.nMax});
             }
     AplicarMargens(lido, metodologiaDada, secao);
+    if (levantamento.Convertido)
+        secao.CotaReferencia = levantamento.CotaReferencia;
     // As the page does: before the calculation S is the section's total width, the right bank's X.
     secao.S = secao.Pontos.empty() ? 0 : secao.Pontos.back().X;
 
@@ -99,6 +102,8 @@ int CalcularIrregular(const Argumentos& args, std::string& saida) {
     std::vector<std::string> mensagens = falha.empty() ? prompt.Mensagens() : std::vector<std::string>{falha};
     if (!levantamento.Aviso.empty())
         mensagens.insert(mensagens.begin(), levantamento.Aviso);
+    if (const std::string nota = NotaSemMargens(secao); ok && !nota.empty())
+        mensagens.push_back(nota);
     if (args.csv) {
         // The table alone; a failure leaves it empty and the engine's reason on standard error.
         if (ok)

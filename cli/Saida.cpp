@@ -1,5 +1,8 @@
 #include "cli/Saida.h"
 
+#include "engine/Subsecoes.h"
+#include "engine/ucircular.h"
+
 #include "cli/Json.h"
 #include "engine/Descricao.h"
 #include "engine/FaixaRugosidade.h"
@@ -97,6 +100,14 @@ std::string JsonSecao(const TSulvo& s, bool ok, const std::vector<std::string>& 
                       const std::vector<TPontoCurva>* curva) {
     std::vector<std::string> avisos;
     JsonObject json = CamposDaSecao(s, ok, avisos);
+    // A pipe's depth as a fraction of its diameter, the figure drainage criteria limit (null without results).
+    if (s.Descricao().Tipo == kCircular) {
+        const auto& circulo = static_cast<const TSulvoCircular&>(s);
+        if (ok && circulo.D > 0)
+            json.Numero("y_D", circulo.H / circulo.D);
+        else
+            json.Bruto("y_D", "null");
+    }
     return Fechar(json, s, ok, mensagens, curva, std::move(avisos));
 }
 
@@ -117,6 +128,25 @@ std::string JsonIrregular(const TSulvoIrregular& s, bool ok, const std::vector<s
         json.Numero("dispersao_metodos", metodos->Dispersao);
         json.Texto("aviso_metodos", metodos->Aviso);
     }
+    // The water-surface elevations (null when the survey gave depths) and the flow split of the subdivision.
+    const auto cota = [&](std::string_view chave, std::optional<double> valor) {
+        if (ok && valor)
+            json.Numero(chave, *valor);
+        else
+            json.Bruto(chave, "null");
+    };
+    cota("cota_superficie", CotaSuperficie(s));
+    cota("cota_critica", CotaCritica(s));
+    json.Bruto("subsecoes", Lista(ok ? Subsecoes(s) : std::vector<TSubsecao>{}, [](const TSubsecao& p) {
+                   JsonObject parte;
+                   parte.Texto("parte", p.Parte);
+                   parte.Numero("Q", p.Q);
+                   parte.Numero("A", p.A);
+                   parte.Numero("P", p.P);
+                   parte.Numero("V", p.V);
+                   parte.Numero("n", p.n);
+                   return parte.Fechar();
+               }));
     return Fechar(json, s, ok, mensagens, curva, std::move(avisos));
 }
 

@@ -99,6 +99,13 @@ std::optional<double> LerTextoDoCampo(QString copia) {
     return LerNumeroComPonto(copia);
 }
 
+// The text being typed: an exponent still without digits ("1e", "1e-") reads as the mantissa so far.
+std::optional<double> LerTextoDigitado(QString texto) {
+    static const QRegularExpression kExpoenteIncompleto(QStringLiteral("[eE][-+]?$"));
+    texto.remove(kExpoenteIncompleto);
+    return LerTextoDoCampo(texto);
+}
+
 QString Geral(double v) {
     return QString::fromStdString(FormatarGeral(v, '.', 15)).replace(u'.', TEditNumero::SeparadorDecimal());
 }
@@ -108,7 +115,6 @@ QString Geral(double v) {
 TEditNumero::TEditNumero(QWidget* parent) : QLineEdit(parent) {
     resize(121, 21);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    AtualizarTeclasValidas();
     connect(this, &QLineEdit::textChanged, this, &TEditNumero::TextoMudou);
     // QLineEdit tells the user's changes (keys, clipboard, drops, undo) from those made by setText.
     connect(this, &QLineEdit::textEdited, this, &TEditNumero::Editado);
@@ -140,14 +146,6 @@ void TEditNumero::DefinirSeparadores(QChar decimal, QChar milhar) {
     DefinirRegionalJanela(regional);
 }
 
-void TEditNumero::AtualizarTeclasValidas() {
-    FTeclasValidas = QStringLiteral("\b0123456789");
-    if (FFormato == TFormato::fDouble)
-        FTeclasValidas.append(SeparadorDecimal());
-    if (FNegativo)
-        FTeclasValidas.append(u'-');
-}
-
 QString TEditNumero::TextoDoValor(double v) const {
     if (FFormato == TFormato::fInteger)
         return QString::fromStdString(FormatarPadrao(std::nearbyint(v), 0, '.'));
@@ -177,7 +175,7 @@ double TEditNumero::TextoParaValor() {
     const double resultado = FValor;
     if (text().isEmpty())
         return resultado;
-    if (auto lido = LerTextoDoCampo(text()))
+    if (auto lido = LerTextoDigitado(text()))
         return *lido;
     setText(FTextoAnterior);
     return resultado;
@@ -270,7 +268,10 @@ void TEditNumero::Recusar(const QString& texto) {
     QString mostrado = texto.simplified();
     if (mostrado.size() > 30)
         mostrado = mostrado.left(29) + QChar(0x2026);
-    const QString dica = QStringLiteral("Texto recusado: \"%1\" não é um número.").arg(mostrado);
+    Avisar(QStringLiteral("Texto recusado: \"%1\" não é um número.").arg(mostrado));
+}
+
+void TEditNumero::Avisar(const QString& dica) {
     QApplication::beep();
     // The status tip travels up to the window, whose status bar shows it.
     QStatusTipEvent evento(dica);
@@ -302,19 +303,23 @@ void TEditNumero::keyPressEvent(QKeyEvent* evento) {
     QChar tecla = backspace ? QChar(u'\b') : evento->text().at(0);
     FDigitando = true;
     FTextoAnterior = text();
-    if (tecla == SeparadorMilhar())
-        tecla = SeparadorDecimal();
-    if (tecla == SeparadorDecimal() && text().contains(SeparadorDecimal())) {
-        evento->accept();
-        return;
-    }
-    if (!FTeclasValidas.contains(tecla)) {
-        // Escape still reaches the dialog around the field (its cancel button).
+    if (!backspace && tecla.unicode() < 0x20) {
+        // Control characters are no typing; Escape still reaches the dialog around the field (its cancel button).
         if (tecla == QChar(0x1b))
             evento->ignore();
         else
             evento->accept();
         return;
+    }
+    // The keypad's decimal key is the regional decimal separator, whatever the layout prints on it.
+    if ((mods & Qt::KeypadModifier) && (tecla == u'.' || tecla == u','))
+        tecla = SeparadorDecimal();
+    if (!backspace) {
+        if (const QString motivo = MotivoRecusaTecla(tecla); !motivo.isEmpty()) {
+            RecusarTecla(tecla, motivo);
+            evento->accept();
+            return;
+        }
     }
     emit OnKeyPress(tecla);
     if (tecla.isNull()) {
@@ -327,6 +332,53 @@ void TEditNumero::keyPressEvent(QKeyEvent* evento) {
         insert(QString(tecla));
         evento->accept();
     }
+}
+
+// The text the field would hold with `tecla` typed over the selection or at the cursor.
+QString TEditNumero::TextoComTecla(QChar tecla) const {
+    QString resultado = text();
+    if (hasSelectedText())
+        resultado.replace(selectionStart(), selectionLength(), tecla);
+    else
+        resultado.insert(cursorPosition(), tecla);
+    return resultado;
+}
+
+// Why a typed character cannot go into the field, in the words of the status bar; empty when it can. The
+// text it would make must still be the beginning of a number: an optional minus (negative fields only),
+// digits, one decimal separator and an exponent such as "1e-5" (both real fields only).
+QString TEditNumero::MotivoRecusaTecla(QChar tecla) const {
+    const QChar separador = SeparadorDecimal();
+    const bool real = FFormato == TFormato::fDouble;
+    const bool expoente = tecla == u'e' || tecla == u'E';
+    if (tecla == SeparadorMilhar() && tecla != separador)
+        return QStringLiteral("o separador decimal é \"%1\"; números não levam separador de milhar").arg(separador);
+    if (!Digito(tecla) && tecla != separador && !expoente && tecla != u'-' && tecla != u'+')
+        return QStringLiteral("\"%1\" não faz parte de um número").arg(tecla);
+    if (!real && (tecla == separador || expoente))
+        return QStringLiteral("este campo só aceita números inteiros");
+    const QString resultado = TextoComTecla(tecla);
+    const qsizetype onde = hasSelectedText() ? selectionStart() : cursorPosition();
+    if (tecla == u'-' && onde == 0 && !FNegativo)
+        return QStringLiteral("este campo não aceita valores negativos (mínimo %1)").arg(Geral(FMinimo));
+    static const QString kPadrao = QStringLiteral("^%1\\d*(%2\\d*)?(\\d[eE][-+]?\\d*)?$");
+    const QRegularExpression padrao(
+        kPadrao.arg(FNegativo ? QStringLiteral("-?") : QString(), QRegularExpression::escape(QString(separador))));
+    // The exponent follows a digit of the mantissa: "1e5" and "1,5e5", never ",e5" or "e5".
+    if (padrao.match(resultado).hasMatch())
+        return {};
+    if (tecla == separador && resultado.count(separador) > 1)
+        return QStringLiteral("o número já tem separador decimal");
+    if (expoente && resultado.count(u'e', Qt::CaseInsensitive) > 1)
+        return QStringLiteral("o número já tem expoente");
+    if (expoente)
+        return QStringLiteral("o expoente vem depois de um dígito, como em 1e-5");
+    return QStringLiteral("\"%1\" não cabe nessa posição do número").arg(tecla);
+}
+
+void TEditNumero::RecusarTecla(QChar tecla, const QString& motivo) {
+    const QString mostrada = tecla == u' ' ? QStringLiteral("espaço") : QStringLiteral("\"%1\"").arg(tecla);
+    Avisar(QStringLiteral("Tecla recusada: %1 — %2.").arg(mostrada, motivo));
 }
 
 // Text committed by an input method is typed, character by character, through the key filter.
@@ -455,7 +507,6 @@ void TEditNumero::SetFormato(TFormato f) {
     FFormato = f;
     if (f == TFormato::fInteger)
         FDecimais = 0;
-    AtualizarTeclasValidas();
 }
 
 void TEditNumero::SetDecimais(int n) {
@@ -470,7 +521,6 @@ void TEditNumero::SetDecimais(int n) {
 
 void TEditNumero::SetNegativo(bool b) {
     FNegativo = b;
-    AtualizarTeclasValidas();
 }
 
 void TEditNumero::SetAlignment(TAlignment a) {

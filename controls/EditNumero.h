@@ -12,8 +12,11 @@ class IDialogService;
 enum class TFormato { fDouble, fInteger };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
-// One-line box in which the user types one real number. Only digits, backspace, one decimal separator
-// and (when Negativo) a minus sign pass the key filter; the value is held within [Minimo, Maximo]. The value
+// One-line box in which the user types one real number. A typed key passes when the text it makes is still
+// the beginning of a number: digits, one decimal separator, an exponent ("1e-5") and, when Negativo, a leading
+// minus; any other key is refused visibly, with a beep and the reason in the status bar ("Tecla recusada: …").
+// The thousands-separator key is refused (the keypad's decimal key types the decimal separator). The value is
+// held within [Minimo, Maximo], so a typed value beyond them shows the limit at once. The value
 // typed is the value kept, to full precision: the field shows it with at least Decimais decimals and as
 // many more as it needs (up to 10 significant digits), whenever code assigns it and whenever the user
 // leaves the field. An empty text reads as ValorZero; a lone or leading separator reads as "0,".
@@ -81,7 +84,7 @@ signals:
     // After every change of the text made by the user: typing, Backspace, Delete, Cut, Paste, a drop,
     // Undo and Redo. Text set by code does not raise it.
     void Editado();
-    // Pasted or dropped text refused; `dica` is the hint shown in the status bar.
+    // A typed key or pasted or dropped text refused; `dica` is the hint shown in the status bar.
     void TextoRecusado(const QString& dica);
 
 protected:
@@ -100,11 +103,15 @@ protected:
 private:
     double TextoParaValor();
     void TextoMudou();
-    void AtualizarTeclasValidas();
     void MostrarErro(const QString& texto);
     void Confirmar();
     std::optional<QString> TextoColavel(const QString& texto) const;
     void Recusar(const QString& texto);
+    QString TextoComTecla(QChar tecla) const;
+    QString MotivoRecusaTecla(QChar tecla) const;
+    void RecusarTecla(QChar tecla, const QString& motivo);
+    // Beeps and shows `dica` in the window's status bar.
+    void Avisar(const QString& dica);
 
     double FValor = 0;
     double FValorZero = 0;
@@ -118,7 +125,6 @@ private:
     bool FCliqueSelecionaTudo = false; // the focus came with this mouse press: the press selects all
     bool FSelecionouNoClique = false;  // ... and the drag that follows must not undo it
     QString FTextoAnterior;
-    QString FTeclasValidas;
     IDialogService* FServico = nullptr;
 };
 

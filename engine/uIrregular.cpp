@@ -248,6 +248,7 @@ void TSulvoIrregular::Zerar() {
     YMinimo = 0;
     MargemE.reset();
     MargemD.reset();
+    CotaReferencia.reset();
     Alfa = 1;
 }
 

@@ -63,6 +63,9 @@ public:
     // The bank stations in use: the given ones, or the two ends (0 without points).
     double MargemEsquerdaEfetiva() const { return MargemE.value_or(Pontos.empty() ? 0 : Pontos.front().X); }
     double MargemDireitaEfetiva() const { return MargemD.value_or(Pontos.empty() ? 0 : Pontos.back().X); }
+    // Elevation of Y = 0 (the lower bank) when the survey came with elevations, m; the results then give the
+    // water-surface elevations too. Unset: depths only.
+    std::optional<double> CotaReferencia;
     double Alfa = 1; // velocity coefficient of the last calculation (1 unless subdivided)
 
     // What the last calculation noticed beside its results (near-critical flow, a conventional discharge that

@@ -17,6 +17,7 @@ struct TChaveOpcional {
 constexpr std::array kChaves{
     TChaveOpcional{"MargemE", &TSulvoIrregular::MargemE}, // bank stations, X in m
     TChaveOpcional{"MargemD", &TSulvoIrregular::MargemD},
+    TChaveOpcional{"CotaReferencia", &TSulvoIrregular::CotaReferencia}, // elevation of the lower bank, m
 };
 
 constexpr const char* kVersao = "1";

@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStatusBar>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
@@ -176,6 +177,11 @@ TFRelatorio::TFRelatorio(const QString& pasta, QWidget* parent)
     Viewer->document()->setDefaultStyleSheet(
         QStringLiteral("pre, tt, code, kbd, samp { font-family: \"Courier New\"; }"));
     layout->addWidget(Viewer, 1);
+    // Where a save says where the file went.
+    BarraStatus = new QStatusBar(this);
+    BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
+    BarraStatus->setSizeGripEnabled(false);
+    layout->addWidget(BarraStatus);
 
     // The print dialog is the dialog service's, like every other box the window shows.
     dialogoImpressao_ = [this](QPrinter& impressora) { return dialogos_ && dialogos_->Imprimir(impressora); };
@@ -341,7 +347,8 @@ std::optional<std::string> TFRelatorio::PerguntarArquivo(const char* titulo, con
     opcoes.extensaoPadrao = extensao;
     const std::string nome = nomeDestino_.empty() ? TituloDocumento().toStdString() : nomeDestino_;
     opcoes.nomeSugerido = nome + "." + extensao;
-    opcoes.pasta = pastaDestino_.empty() ? pasta_.toStdString() : pastaDestino_;
+    // Beside the project; a project not saved yet leaves the dialog in the folder last used, never the program's.
+    opcoes.pasta = pastaDestino_;
     auto arquivo = dialogos_->SalvarArquivo(opcoes);
     // The file dialog leaves the question of replacing a file to its caller.
     if (arquivo && QFile::exists(QString::fromStdString(*arquivo)) &&
@@ -357,18 +364,26 @@ void TFRelatorio::InformarErro(const QString& arquivo, const QString& motivo) {
                             .toStdString());
 }
 
+void TFRelatorio::ConfirmarGravacao(const QString& arquivo) {
+    BarraStatus->showMessage(QStringLiteral("Relatório salvo em %1").arg(QDir::toNativeSeparators(arquivo)));
+}
+
 bool TFRelatorio::SalvarPdf(const QString& arquivo) {
     QString erro;
-    if (SalvarRelatorioPdf(*DocumentoImpressao(), arquivo, erro))
+    if (SalvarRelatorioPdf(*DocumentoImpressao(), arquivo, erro)) {
+        ConfirmarGravacao(arquivo);
         return true;
+    }
     InformarErro(arquivo, erro);
     return false;
 }
 
 bool TFRelatorio::SalvarHtml(const QString& arquivo) {
     QString erro;
-    if (SalvarRelatorioHtml(html_, pasta_, arquivo, erro, ImagensParaImpressao()))
+    if (SalvarRelatorioHtml(html_, pasta_, arquivo, erro, ImagensParaImpressao())) {
+        ConfirmarGravacao(arquivo);
         return true;
+    }
     InformarErro(arquivo, erro);
     return false;
 }

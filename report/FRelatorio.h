@@ -16,6 +16,7 @@
 
 class QPrinter;
 class QTextDocument;
+class QStatusBar;
 class QTextBrowser;
 class QToolBar;
 class QToolButton;
@@ -76,6 +77,7 @@ public:
     // The shown report as an A4 PDF laid out as the print, or as one HTML file with its pictures inside.
     // False, with the error shown through the dialogs, when the file cannot be written.
     bool SalvarPdf(const QString& arquivo);
+    void ConfirmarGravacao(const QString& arquivo);
     bool SalvarHtml(const QString& arquivo);
 
     QToolBar* ToolBar1 = nullptr;
@@ -84,6 +86,7 @@ public:
     QToolButton* BSalvarHtml = nullptr;
     QToolButton* BFechar = nullptr;
     QTextBrowser* Viewer = nullptr;
+    QStatusBar* BarraStatus = nullptr; // "Relatório salvo em …" after a save
 
 public slots:
     void ToolButton1Click();

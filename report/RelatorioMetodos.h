@@ -14,4 +14,9 @@ TComparacaoMetodos CompararMetodosDoRelatorio(const TSulvoIrregular& secao, char
 // Nothing for an empty comparison.
 void AnexarTabelaMetodos(TConstrutorRelatorio& r, const TComparacaoMetodos& comparacao);
 
+// The river results: the water-surface elevations (with a reference elevation), the subdivision's flow split
+// ("SUBDIVISÃO DA VAZÃO"), the note on a section without banks, and "LEVANTAMENTO": every point's station, its
+// elevation (or its depth without a reference elevation) and the n of the interval it ends.
+void AnexarResultadosRio(TConstrutorRelatorio& r, const TSulvoIrregular& secao);
+
 } // namespace sulvo

@@ -292,7 +292,12 @@ TRelatorio GerarRelatorioIrregular(const TSulvoIrregular& s, const std::string& 
                 r.Anexar("</TR>");
             }
         },
-        grafico, avisos, s, [&] { AnexarTabelaMetodos(r, metodos); }, verificacao);
+        grafico, avisos, s,
+        [&] {
+            AnexarTabelaMetodos(r, metodos);
+            AnexarResultadosRio(r, s);
+        },
+        verificacao);
     return {titulo, "Relatório - Dimensionamento de Canais Irregulares", std::move(r.TextoRelatorio)};
 }
 

@@ -1,4 +1,5 @@
 #include "roughness/FRugosidade.h"
+#include "controls/RotulosAcessiveis.h"
 
 #include "common/NumberFormat.h"
 #include "controls/EditNumero.h"
@@ -168,6 +169,7 @@ TFRugosidade::TFRugosidade(IDialogService& dialogos, QWidget* parent) : QDialog(
                         EdMinima,    EdNormal,  EdMaxima,   btConfirmar, Button1};
     for (std::size_t i = 0; i + 1 < std::size(ordem); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
+    NomearCamposPelosRotulos(this);
 }
 
 TFRugosidade::~TFRugosidade() = default;

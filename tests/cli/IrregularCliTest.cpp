@@ -167,10 +167,11 @@ TEST(IrregularCli, FailedCalculationExitsWithOneAndItsMessages) {
     EXPECT_TRUE(
         Contem(rugosidade.out, "[\"Coeficiente de rugosidade não definido no intervalo 2, de (2 ; -2) a (6 ; -2).\"]"))
         << rugosidade.out;
-    // No number came out non-finite (null); the band of n is null here because there is none.
+    // No number came out non-finite (null); the band of n and the elevations are null here because there are none.
     std::string numeros = rugosidade.out;
-    if (const auto faixa = numeros.find("\"faixa_n\": null"); faixa != std::string::npos)
-        numeros.erase(faixa, 15);
+    for (const std::string nulo : {"\"faixa_n\": null", "\"cota_superficie\": null", "\"cota_critica\": null"})
+        if (const auto pos = numeros.find(nulo); pos != std::string::npos)
+            numeros.erase(pos, nulo.size());
     EXPECT_FALSE(Contem(numeros, "null")) << rugosidade.out;
 
     const CalcRun vazio = Irregular("vazio.txt", "H=1 I=0.001");
@@ -239,6 +240,48 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLevantamento{"ElevationsBelowDatum", "", "0 -5\n2 -7\n4 -7\n6 -5\n", "--cotas Incognita=3 Q=1 H=1 I=0.001",
                          3, 4, -2, ""}),
     [](const ::testing::TestParamInfo<CasoLevantamento>& info) { return std::string(info.param.nome); });
+
+// A river survey in elevations, as pasted from a spreadsheet: channel of n 0,035 between the bank stations 20 and
+// 40, berms of n 0,060 outside them. The results give the water-surface elevations, and the subdivision splits
+// the flow between the overbanks and the channel; the three parts carry the section's discharge.
+TEST(IrregularCli, RiverSurveyGivesElevationsAndTheFlowSplit) {
+    PastaTemporaria pasta;
+    const std::string caminho = pasta / "rio.txt";
+    std::ofstream(caminho) << "estaca;cota;n\n0;512,30;0\n10;510,80;0,060\n20;510,50;0,060\n22;508,20;0,035\n"
+                              "38;508,00;0,035\n40;510,40;0,035\n50;510,90;0,060\n60;512,60;0,060\n";
+    const CalcRun r =
+        RunCalc("irregular --pontos '" + caminho + "' Metodologia=2 H=3.5 I=0.0005 MargemE=20 MargemD=40");
+    ASSERT_EQ(r.status, 0) << r.out;
+    // The lower bank is the left one at 512,30, cut there on the right; the bed at 508,00 is 4,30 below it.
+    EXPECT_NEAR(Numero(r.out, "YMinimo"), -4.3, 1e-9) << r.out;
+    EXPECT_NEAR(Numero(r.out, "cota_superficie"), 508.0 + 3.5, 1e-9) << r.out;
+    EXPECT_NEAR(Numero(r.out, "cota_critica"), 508.0 + Numero(r.out, "Yc"), 1e-9) << r.out;
+    const auto partes = r.out.find("\"subsecoes\": [");
+    ASSERT_NE(partes, std::string::npos) << r.out;
+    const std::string lista = r.out.substr(partes, r.out.find(']', partes) - partes);
+    double soma = 0;
+    for (const char* parte : {"Margem esquerda", "Canal", "Margem direita"}) {
+        const auto pos = lista.find(std::string("\"parte\": \"") + parte + "\"");
+        ASSERT_NE(pos, std::string::npos) << parte << ": " << lista;
+        const std::string item = lista.substr(pos);
+        const double Q = Numero(item, "Q"), A = Numero(item, "A"), V = Numero(item, "V"), n = Numero(item, "n");
+        EXPECT_GT(Q, 0) << parte;
+        EXPECT_NEAR(V, Q / A, 1e-9 * V) << parte;
+        // Each overbank is all of n 0,060, the channel all of 0,035.
+        EXPECT_NEAR(n, std::string(parte) == "Canal" ? 0.035 : 0.060, 1e-9) << parte;
+        soma += Q;
+    }
+    EXPECT_NEAR(soma, Numero(r.out, "Q"), 1e-9 * soma) << r.out;
+    EXPECT_GT(Numero(r.out, "Alfa"), 1.05) << r.out; // the slow berms beside a fast channel
+
+    // Without bank stations the section is one element, and a note says so; a survey of depths has no elevation.
+    std::ofstream(caminho) << "0;0;0\n10;-1,5;0,06\n22;-4;0,035\n38;-4;0,035\n50;-1,5;0,035\n60;0;0,06\n";
+    const CalcRun semMargens = RunCalc("irregular --pontos '" + caminho + "' Metodologia=2 H=3 I=0.0005");
+    ASSERT_EQ(semMargens.status, 0) << semMargens.out;
+    EXPECT_TRUE(Contem(semMargens.out, "\"cota_superficie\": null")) << semMargens.out;
+    EXPECT_TRUE(Contem(semMargens.out, "trata a seção como um único elemento")) << semMargens.out;
+    EXPECT_EQ(Ocorrencias(semMargens.out, "\"parte\""), 1u) << semMargens.out;
+}
 
 struct CasoUso {
     const char* nome;

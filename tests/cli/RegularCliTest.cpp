@@ -88,6 +88,12 @@ TEST(RegularCli, CirculoMeiaSecao) {
     EXPECT_TRUE(Contem(r.out, "\"D\": 1, \"T\": 0, \"Incognita\": 0, ")) << r.out;
     EXPECT_FALSE(Contem(r.out, "\"b\"")) << r.out;
     EXPECT_FALSE(Contem(r.out, "\"Vol_Terra\"")) << r.out;
+    EXPECT_EQ(Numero(r.out, "y_D"), 0.5) << r.out;
+    // The depth solved in a 0,8 m pipe, as a fraction of the diameter.
+    const CalcRun p = RunCalc("circular D=0.8 n=0.013 I=0.001 Q=0.2 Incognita=1");
+    ASSERT_EQ(p.status, 0) << p.out;
+    EXPECT_NEAR(Numero(p.out, "y_D"), Numero(p.out, "H") / 0.8, 1e-15) << p.out;
+    EXPECT_TRUE(Contem(RunCalc("circular D=1 n=0.013 I=0.001 H=1.5").out, "\"y_D\": null"));
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -104,34 +104,76 @@ private slots:
         janela = nullptr;
     }
 
+    // Every typed key either shows in the field at once (the value read, clamped to the limits) or is refused
+    // visibly: a beep and "Tecla recusada: …" with the reason in the status bar.
     void filtroDeTeclas_data() {
         QTest::addColumn<bool>("negativo");
         QTest::addColumn<bool>("inteiro");
+        QTest::addColumn<bool>("teclado");
         QTest::addColumn<QString>("teclas");
         QTest::addColumn<QString>("texto");
+        QTest::addColumn<double>("valor");
         QTest::addColumn<int>("aceitas");
-        QTest::newRow("thousands key types the decimal comma") << false << false << u"1.5"_s << u"1,5"_s << 3;
-        QTest::newRow("second comma refused") << false << false << u"1,5,"_s << u"1,5"_s << 3;
-        QTest::newRow("second separator typed as point refused") << false << false << u"1,5.2"_s << u"1,52"_s << 4;
-        QTest::newRow("letters, plus, E and blank refused") << false << false << u"1a+E 2"_s << u"12"_s << 2;
-        QTest::newRow("minus refused unless negative") << false << false << u"-3"_s << u"3"_s << 1;
-        QTest::newRow("minus accepted when negative") << true << false << u"-3"_s << u"-3"_s << 2;
-        QTest::newRow("whole numbers take no separator") << false << true << u"1,5"_s << u"15"_s << 2;
-        QTest::newRow("comma first stays, as the 0 of 0,5") << false << false << u",5"_s << u",5"_s << 2;
+        QTest::addColumn<QString>("motivo"); // part of every refusal's hint; empty: nothing refused
+        QTest::newRow("point under the comma refused, not read as 1,5")
+            << false << false << false << u"1.500"_s << u"1500"_s << 1500.0 << 4 << u"separador de milhar"_s;
+        QTest::newRow("keypad point types the comma")
+            << false << false << true << u"1.5"_s << u"1,5"_s << 1.5 << 3 << QString();
+        QTest::newRow("second comma refused")
+            << false << false << false << u"1,5,"_s << u"1,5"_s << 1.5 << 3 << u"já tem separador"_s;
+        QTest::newRow("letters, plus and blank refused")
+            << false << false << false << u"1a+ 2"_s << u"12"_s << 12.0 << 2 << u"\""_s;
+        QTest::newRow("exponent 1e-5") << false << false << false << u"1e-5"_s << u"1e-5"_s << 1e-5 << 4 << QString();
+        QTest::newRow("exponent 1E-5") << false << false << false << u"1E-5"_s << u"1E-5"_s << 1e-5 << 4 << QString();
+        QTest::newRow("exponent 1e308 shows the maximum at once")
+            << false << false << false << u"1e308"_s << u"2147483647"_s << 2147483647.0 << 5 << QString();
+        QTest::newRow("exponent before any digit refused")
+            << false << false << false << u"e5"_s << u"5"_s << 5.0 << 1 << u"depois de um dígito"_s;
+        QTest::newRow("minus refused with the field's minimum")
+            << false << false << false << u"-0,001"_s << u"0,001"_s << 0.001 << 5 << u"negativos (mínimo 0)"_s;
+        QTest::newRow("minus accepted when negative")
+            << true << false << false << u"-3"_s << u"-3"_s << -3.0 << 2 << QString();
+        QTest::newRow("minus after a digit refused")
+            << true << false << false << u"3-"_s << u"3"_s << 3.0 << 1 << u"não cabe nessa posição"_s;
+        QTest::newRow("whole numbers take no separator")
+            << false << true << false << u"1,5"_s << u"15"_s << 15.0 << 2 << u"inteiros"_s;
+        QTest::newRow("whole numbers take no exponent")
+            << false << true << false << u"1e5"_s << u"15"_s << 15.0 << 2 << u"inteiros"_s;
+        QTest::newRow("comma first stays, as the 0 of 0,5")
+            << false << false << false << u",5"_s << u",5"_s << 0.5 << 2 << QString();
     }
     void filtroDeTeclas() {
         QFETCH(bool, negativo);
         QFETCH(bool, inteiro);
+        QFETCH(bool, teclado);
         QFETCH(QString, teclas);
         QFETCH(QString, texto);
+        QFETCH(double, valor);
         QFETCH(int, aceitas);
+        QFETCH(QString, motivo);
+        QStringList dicas;
+        FiltroDeEventos filtro([&](QEvent* e) {
+            if (e->type() == QEvent::StatusTip)
+                dicas << static_cast<QStatusTipEvent*>(e)->tip();
+        });
+        janela->installEventFilter(&filtro);
+        QSignalSpy recusas(ed, &TEditNumero::TextoRecusado);
         ed->SetMinimo(negativo ? -100 : 0);
         ed->SetNegativo(negativo);
         if (inteiro)
             ed->SetFormato(TFormato::fInteger);
-        QTest::keyClicks(ed, teclas);
+        QTest::keyClicks(ed, teclas, teclado ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(ed->text(), texto);
+        QCOMPARE(ed->Valor(), valor);
         QCOMPARE(teclasAceitas, aceitas);
+        const qsizetype recusadas = teclas.size() - aceitas;
+        QCOMPARE(dicas.size(), recusadas);
+        QCOMPARE(recusas.count(), recusadas);
+        QCOMPARE(motivo.isEmpty(), recusadas == 0);
+        for (const QString& dica : dicas) {
+            QVERIFY2(dica.startsWith(u"Tecla recusada: "_s), qPrintable(dica));
+            QVERIFY2(dica.contains(motivo), qPrintable(dica));
+        }
     }
 
     // Enter confirms the field as leaving it does, keeps the focus, and goes on to the window around it.
@@ -162,7 +204,7 @@ private slots:
 
     void textoDeMetodoDeEntrada() {
         QInputMethodEvent evento;
-        evento.setCommitString(u"1a.5"_s);
+        evento.setCommitString(u"1a,5"_s);
         QCoreApplication::sendEvent(ed, &evento);
         QCOMPARE(ed->text(), u"1,5"_s);
         QCOMPARE(teclasAceitas, 3);
@@ -172,9 +214,9 @@ private slots:
         TEditNumero::DefinirSeparadores(u'.', u',');
         TEditNumero campo;
         campo.SetDecimais(2);
-        QTest::keyClicks(&campo, u"2,5,1"_s);
-        QCOMPARE(campo.text(), u"2.51"_s);
-        QCOMPARE(campo.Valor(), 2.51);
+        QTest::keyClicks(&campo, u"2,5.1"_s); // "," is the thousands key here
+        QCOMPARE(campo.text(), u"25.1"_s);
+        QCOMPARE(campo.Valor(), 25.1);
         campo.SetValor(0.5);
         QCOMPARE(campo.text(), u"0.50"_s);
     }
@@ -186,12 +228,13 @@ private slots:
         outro->setFocus(Qt::TabFocusReason);
         ed->setFocus(Qt::TabFocusReason);
         QCOMPARE(ed->selectedText(), u"1,500"_s);
+        // The selection goes with the key, so its separator does not count: ",7" replaces it as 0,7.
         QTest::keyClick(ed, ',');
-        QCOMPARE(ed->text(), u"1,500"_s);
-        QCOMPARE(teclasAceitas, 0);
+        QCOMPARE(ed->text(), u","_s);
         QTest::keyClick(ed, '7');
-        QCOMPARE(ed->text(), u"7"_s);
-        QCOMPARE(ed->Valor(), 7.0);
+        QCOMPARE(ed->text(), u",7"_s);
+        QCOMPARE(ed->Valor(), 0.7);
+        QCOMPARE(teclasAceitas, 2);
     }
 
     void manipuladorDescartaTecla() {

@@ -369,10 +369,12 @@ TEST(ArquivoProjeto, TheBankStationsRoundTripThroughTheirOwnSectionWhichAnOlderS
     w.irr.Metodologia = 2;
     w.irr.Pontos = {{0, 0, 0}, {2, -1, 0.035}, {4, -2, 0.02}, {6, -1, 0.02}, {8, 0, 0.035}};
     w.irr.MargemE = 2.5;
+    w.irr.CotaReferencia = 512.3; // the survey's elevations: the same section, a key of its own
     w.Escrever(pasta / "p.svo", ',');
     {
         TIniFile ini(pasta / "p.svo");
         EXPECT_EQ(ini.ReadString("SULVOIRREGULAR2", "MargemE", "?"), "2,5");
+        EXPECT_EQ(ini.ReadString("SULVOIRREGULAR2", "CotaReferencia", "?"), "512,3");
         EXPECT_EQ(ini.ReadString("SULVOIRREGULAR2", "MargemD", "?"), "");
         // What an older copy writes when it saves the project it read as method 0.
         ini.WriteString("SULVOIRREGULAR", "Metodologia", "0");
@@ -383,6 +385,7 @@ TEST(ArquivoProjeto, TheBankStationsRoundTripThroughTheirOwnSectionWhichAnOlderS
     EXPECT_EQ(r.irr.Metodologia, 0);
     EXPECT_EQ(r.irr.MargemE, 2.5);
     EXPECT_FALSE(r.irr.MargemD.has_value());
+    EXPECT_EQ(r.irr.CotaReferencia, 512.3);
 
     // A bank cleared since the last save is cleared in the file; one set reads back exactly.
     w.irr.MargemE.reset();

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -312,6 +313,15 @@ private slots:
         QCOMPARE(imagens, 2);
         QVERIFY(pagina.contains(QStringLiteral("charset=utf-8")));
         QVERIFY(pagina.contains(QStringLiteral("Canal Norte")));
+        // Each save says where the file went.
+        QCOMPARE(janela->BarraStatus->currentMessage(),
+                 QStringLiteral("Relatório salvo em ") + QDir::toNativeSeparators(html));
+
+        // A project not saved yet has no folder: the dialog starts where the user last was, not in the program's.
+        janela->DefinirDestino(dialogos, "", "");
+        janela->BSalvarPdf->click(); // no answer scripted: cancelled
+        QCOMPARE(dialogos.pedidos.size(), std::size_t(3));
+        QCOMPARE(dialogos.pedidos[2].pasta, std::string());
     }
 
     void cancellingThePrintDialogPrintsNothing() {

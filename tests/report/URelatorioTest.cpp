@@ -1,4 +1,5 @@
 #include "report/URelatorio.h"
+#include "engine/Subsecoes.h"
 
 #include "criterios/Verificacao.h"
 #include "engine/ComparacaoMetodos.h"
@@ -425,6 +426,7 @@ TEST(RelatorioIrregular, TheSubdivisionReportsItsBanksAlphaAndTheMethodsSideBySi
     s.Pontos = {{0, 0, 0},      {4, -1, 0.05},  {7, -1, 0.05},  {8, -3, 0.03},
                 {12, -3, 0.03}, {13, -1, 0.03}, {16, -1, 0.05}, {20, 0, 0.05}};
     s.H = 2.5, s.I = 0.001, s.Incognita = 0, s.Metodologia = 2, s.MargemE = 7, s.MargemD = 13;
+    s.CotaReferencia = 512.30; // a survey in elevations: the banks at 512,30, the bed at 509,30
     ASSERT_TRUE(s.Calcular());
     auto gerar = [&](const char* metodologia) {
         return GerarRelatorioIrregular(
@@ -454,12 +456,28 @@ TEST(RelatorioIrregular, TheSubdivisionReportsItsBanksAlphaAndTheMethodsSideBySi
     EXPECT_NE(texto.find("</TABLE><p>" NB4 "<B> Dispersão entre a maior e a menor vazão: </B>"), std::string::npos);
     const TComparacaoMetodos c = CompararMetodos(s, s.H, s.I);
     EXPECT_EQ(texto.find("Observações") != std::string::npos, !c.Aviso.empty());
+    // The river results: the water surface 2,5 m above the bed, the flow split whose parts add up to Q, and the
+    // survey in its elevations.
+    EXPECT_NE(texto.find("<B>Cota da superfície da água: </B>511,800 m"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("<FONT SIZE=3><B>SUBDIVISÃO DA VAZÃO</B></FONT>"), std::string::npos) << texto;
+    double soma = 0;
+    for (const TSubsecao& p : Subsecoes(s)) {
+        EXPECT_NE(texto.find("<TR><TD>" + p.Parte + "</TD><TD ALIGN=RIGHT>"), std::string::npos) << p.Parte;
+        soma += p.Q;
+    }
+    EXPECT_EQ(Subsecoes(s).size(), 3u);
+    EXPECT_NEAR(soma, s.Q, 1e-9 * s.Q);
+    EXPECT_NE(texto.find("<TD><B>Cota (m)</B></TD><TD><B>n</B></TD></TR><TR><TD ALIGN=RIGHT>0,00</TD>"
+                         "<TD ALIGN=RIGHT>512,30</TD><TD ALIGN=RIGHT>-</TD></TR>"),
+              std::string::npos)
+        << texto;
 
     s.Metodologia = 0;
     ASSERT_TRUE(s.Calcular());
     texto = gerar("Convencional");
     EXPECT_EQ(texto.find("Margem esquerda"), std::string::npos);
     EXPECT_EQ(texto.find("Coriolis"), std::string::npos);
+    EXPECT_EQ(texto.find("SUBDIVISÃO DA VAZÃO"), std::string::npos);
     EXPECT_NE(texto.find("<B> Movimentação de Terra: </B>0,000 m3</TD></TR></TABLE><p><FONT SIZE=3><B>COMPARAÇÃO"),
               std::string::npos)
         << texto;

@@ -151,7 +151,7 @@ private slots:
 
         janela_->EdDescricao->setText(QStringLiteral("Gabião – pedra arrumada"));
         QTest::keyClicks(janela_->EdMinima, QStringLiteral("0,022"));
-        QTest::keyClicks(janela_->EdNormal, QStringLiteral("0.027"));
+        QTest::keyClicks(janela_->EdNormal, QStringLiteral("0.027"), Qt::KeypadModifier); // keypad point: comma
         QTest::keyClicks(janela_->EdMaxima, QStringLiteral("0,035"));
         QTest::mouseClick(janela_->btConfirmar, Qt::LeftButton);
 

@@ -1,4 +1,5 @@
 #include "ui/irregular/AltPonto.h"
+#include "controls/RotulosAcessiveis.h"
 
 #include "controls/EditNumero.h"
 #include "engine/IrregularSecao.h"
@@ -65,6 +66,7 @@ TFAltPonto::TFAltPonto(TSulvoIrregular& secao, IDialogService& dialogos, QWidget
     connect(btAlterar, &QPushButton::clicked, this, &TFAltPonto::btAlterarClick);
     connect(BtEliminar, &QPushButton::clicked, this, &TFAltPonto::BtEliminarClick);
     connect(btCancelar, &QPushButton::clicked, this, &TFAltPonto::btCancelarClick);
+    NomearCamposPelosRotulos(this);
 }
 
 void TFAltPonto::showEvent(QShowEvent* evento) {

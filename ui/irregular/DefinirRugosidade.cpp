@@ -1,4 +1,5 @@
 #include "ui/irregular/DefinirRugosidade.h"
+#include "controls/RotulosAcessiveis.h"
 
 #include "common/NumberFormat.h"
 #include "controls/EditNumero.h"
@@ -146,6 +147,7 @@ TFDefinirRugosidade::TFDefinirRugosidade(TSulvoIrregular& secao, IDialogService&
             &TFDefinirRugosidade::CusrosDguaNaturaisMenores1Click);
     connect(Enchentes1, &QAction::triggered, this, &TFDefinirRugosidade::Enchentes1Click);
     connect(CursosDguaMaiores1, &QAction::triggered, this, &TFDefinirRugosidade::CursosDguaMaiores1Click);
+    NomearCamposPelosRotulos(this);
 }
 
 void TFDefinirRugosidade::showEvent(QShowEvent* evento) {

@@ -10,6 +10,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 #include <QResizeEvent>
 #include <QRubberBand>
 #include <QScatterSeries>
+#include <QStatusTipEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -374,8 +376,13 @@ bool TPainelCurva::ExportarTabela(const std::string& arquivo) {
         QByteArray("\xEF\xBB\xBF") + QByteArray::fromStdString(TabelaCurva(Grafico->Curva(), decimal_, ';'));
     const int erro =
         GravarArquivoAtomicamente(arquivo, std::string_view(dados.constData(), static_cast<std::size_t>(dados.size())));
-    if (erro == 0)
+    if (erro == 0) {
+        // The window's status bar confirms where the table went.
+        QStatusTipEvent confirmacao(
+            QStringLiteral("Tabela salva em %1").arg(QDir::toNativeSeparators(QString::fromStdString(arquivo))));
+        QCoreApplication::sendEvent(this, &confirmacao);
         return true;
+    }
     dialogos_.Erro(MensagemNaoGravou(arquivo, erro));
     return false;
 }

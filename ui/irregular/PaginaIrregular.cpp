@@ -1,4 +1,5 @@
 #include "ui/irregular/PaginaIrregular.h"
+#include "controls/RotulosAcessiveis.h"
 
 #include "common/NumberFormat.h"
 #include "controls/CamposSecao.h"
@@ -121,6 +122,7 @@ TPaginaIrregular::TPaginaIrregular(ContextoPaginaIrregular contexto, QWidget* pa
     CriarGraficos();
     CriarResultados();
     CriarBotoes();
+    CriarRio();
 
     // Entry and charts on top (the points with the section chart), the results across the page below, the
     // buttons at the foot. The charts and the point table take whatever room the window gains.
@@ -221,6 +223,7 @@ TPaginaIrregular::TPaginaIrregular(ContextoPaginaIrregular contexto, QWidget* pa
     const char milhar = TEditNumero::SeparadorMilhar().toLatin1();
     IrregularChart1->DefinirSeparadores(decimal, milhar);
     PainelCurva->DefinirSeparadores(decimal, milhar);
+    NomearCamposPelosRotulos(this);
 }
 
 TPaginaIrregular::~TPaginaIrregular() = default;
@@ -574,6 +577,7 @@ bool TPaginaIrregular::TemMargens() const {
 void TPaginaIrregular::RedesenharSecao() {
     IrregularChart1->DefinirSecao(secao_.Pontos);
     IrregularChart1->DefinirMargens(secao_.MargemE, secao_.MargemD);
+    MostrarMargens();
 }
 
 // ---- Point editor ----
@@ -603,6 +607,7 @@ void TPaginaIrregular::BtLimparClick() {
     // A new section: its banks are those of the new survey, the two ends until set.
     secao_.MargemE.reset();
     secao_.MargemD.reset();
+    secao_.CotaReferencia.reset(); // typed depths have no elevation
     pontos.push_back({0, 0, 0});
     LarguraSuperficie = EdISuperficie->Valor();
     IrregularChart1->DefinirCorLeito(palette().color(QPalette::Window));
@@ -795,6 +800,7 @@ void TPaginaIrregular::MostrarResultados() {
         avisos.push_back(metodos.Aviso);
     MostrarAvisos(*LabelAvisos, avisos);
     MostrarFaixaN(*LabelFaixaN, CalcularFaixaN(s), sep);
+    MostrarRio();
 }
 
 void TPaginaIrregular::LimparResultados() {
@@ -806,6 +812,10 @@ void TPaginaIrregular::LimparResultados() {
     TabelaMetodos->Limpar();
     MostrarAvisos(*LabelAvisos, {});
     MostrarFaixaN(*LabelFaixaN, std::nullopt, Separador());
+    if (LabelRio) {
+        LabelRio->clear();
+        LabelRio->hide();
+    }
 }
 
 void TPaginaIrregular::DesenharCurvaVazao() {

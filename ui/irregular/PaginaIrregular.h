@@ -159,8 +159,11 @@ public:
     QTimer* Timer1;
 
     QGroupBox* GBResultados;
-    QLabel* LabelAvisos = nullptr; // the calculation's warnings, below the results
-    QLabel* LabelFaixaN = nullptr; // the unknown with the tables' minimum and maximum n, below the warnings
+    QLabel* LabelAvisos = nullptr;    // the calculation's warnings, below the results
+    QLabel* LabelFaixaN = nullptr;    // the unknown with the tables' minimum and maximum n, below the warnings
+    QLabel* LabelRio = nullptr;       // water-surface elevations, the subdivision's flow split, the note without banks
+    TEditNumero* EdMargemE = nullptr; // bank stations, X in m; empty: the end of the section
+    TEditNumero* EdMargemD = nullptr;
     // Read-only texts that take the focus, so that a result can be selected and copied.
     QLabel* EdIArea;
     QLabel* EdIPerimetro;
@@ -203,6 +206,12 @@ private:
     void PintarIncognita(TEditNumero* campo, bool incognita);
     void SecaoAlteradaNaTabela();
     void CriarTabela();
+    // The river work (PaginaIrregularRio.cpp).
+    void CriarRio();
+    void MargensDigitadas();
+    void MostrarMargens();
+    void MostrarRio();
+    void ExplicarCalcular();
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;

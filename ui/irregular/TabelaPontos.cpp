@@ -175,6 +175,19 @@ void TModeloPontos::DepoisDeRemover() {
 
 // One change of the points, undone and redone in place. A change already made when it is recorded (by the
 // "Inserir" button or another window) skips its first redo.
+// The elevation of the section's banks that came with a survey of elevations; undone with the survey.
+class TComandoCotaReferencia : public QUndoCommand {
+public:
+    TComandoCotaReferencia(TSulvoIrregular& secao, std::optional<double> depois)
+        : secao_(secao), antes_(secao.CotaReferencia), depois_(depois) {}
+    void redo() override { secao_.CotaReferencia = depois_; }
+    void undo() override { secao_.CotaReferencia = antes_; }
+
+private:
+    TSulvoIrregular& secao_;
+    std::optional<double> antes_, depois_;
+};
+
 class TComandoPontos : public QUndoCommand {
 public:
     enum class Tipo { Ponto, Insercao, Remocao, Substituicao, Rugosidades };
@@ -314,6 +327,24 @@ bool TEditorPontos::DefinirMargemDireita(int linha) {
         return false;
     }
     return MudarMargens(secao_.MargemE, x, QStringLiteral("Margem direita"));
+}
+
+bool TEditorPontos::DefinirMargens(std::optional<double> esquerda, std::optional<double> direita) {
+    const auto& p = secao_.Pontos;
+    if (p.size() < 2)
+        return false;
+    const auto fora = [&](std::optional<double> x) { return x && (*x < p.front().X || *x > p.back().X); };
+    if (fora(esquerda) || fora(direita)) {
+        dialogos_.Mensagem("As margens devem ficar dentro da seção, entre as estacas " +
+                           FormatarGeral(p.front().X, separador_) + " e " + FormatarGeral(p.back().X, separador_) +
+                           ".");
+        return false;
+    }
+    if (!(esquerda.value_or(p.front().X) < direita.value_or(p.back().X))) {
+        dialogos_.Mensagem("A margem esquerda deve ficar à esquerda da margem direita.");
+        return false;
+    }
+    return MudarMargens(esquerda, direita, QStringLiteral("Margens"));
 }
 
 bool TEditorPontos::LimparMargens() {
@@ -631,8 +662,12 @@ bool TEditorPontos::LerLevantamentoColado(const std::string& texto, const char* 
     }
     if (estacaInicial)
         *estacaInicial = lido.Levantamento.EstacaInicial;
-    Substituir(std::move(lido.Levantamento.Pontos),
-               QString::fromUtf8(verbo[0] == 'c' ? "Colar levantamento" : "Importar pontos"));
+    const QString descricao = QString::fromUtf8(verbo[0] == 'c' ? "Colar levantamento" : "Importar pontos");
+    pilha_->beginMacro(descricao);
+    Substituir(std::move(lido.Levantamento.Pontos), descricao);
+    const TLevantamento& lev = lido.Levantamento;
+    pilha_->push(new TComandoCotaReferencia(secao_, lev.Convertido ? std::optional(lev.CotaReferencia) : std::nullopt));
+    pilha_->endMacro();
     if (!lido.Levantamento.Aviso.empty())
         dialogos_.Mensagem(lido.Levantamento.Aviso);
     return true;

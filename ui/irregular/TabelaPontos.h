@@ -109,6 +109,9 @@ public:
     bool DefinirMargemEsquerda(int linha);
     bool DefinirMargemDireita(int linha);
     bool LimparMargens();
+    // The bank stations typed as X, m (unset: that end of the section); refused with its message when a station
+    // lies outside the section or the left one is not left of the right one.
+    bool DefinirMargens(std::optional<double> esquerda, std::optional<double> direita);
 
     // Text pasted into the table: one number goes into the current cell; a block of lines is a survey
     // that replaces the section (elevations converted). Messages tell what was refused or cut.

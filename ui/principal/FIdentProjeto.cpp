@@ -1,13 +1,17 @@
 #include "ui/principal/FIdentProjeto.h"
+#include "controls/RotulosAcessiveis.h"
 
 #include "project/IdentProjeto.h"
 
+#include <QApplication>
+#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace sulvo {
@@ -15,6 +19,21 @@ namespace {
 
 QString Q(const std::string& texto) {
     return QString::fromStdString(texto);
+}
+
+// Why the date typed cannot be kept; empty when it can. A date written in numbers (it starts with a digit) must
+// be a day of the calendar, day/month/year; a date in words ("março de 2026") is kept as the description it is.
+QString MotivoDataInvalida(const QString& data) {
+    const QString texto = data.trimmed();
+    if (texto.isEmpty() || !texto.front().isDigit())
+        return {};
+    static const QRegularExpression kData(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})$"));
+    const QRegularExpressionMatch m = kData.match(texto);
+    if (!m.hasMatch())
+        return QStringLiteral("Data recusada: \"%1\" não é uma data no formato dd/mm/aaaa.").arg(texto);
+    if (!QDate::isValid(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()))
+        return QStringLiteral("Data recusada: %1 não existe no calendário.").arg(texto);
+    return {};
 }
 
 } // namespace
@@ -74,6 +93,14 @@ TFIdentProjeto::TFIdentProjeto(TIDProjeto& IDProjeto, std::function<void()> marc
     auto* principal = new QVBoxLayout(this);
     principal->setContentsMargins(16, 16, 16, 12);
     principal->addLayout(grade);
+    // Where a refused date says why; it takes its line only when there is something to say.
+    LabelData = new QLabel(this);
+    LabelData->setObjectName(QStringLiteral("LabelData"));
+    LabelData->setWordWrap(true);
+    LabelData->setFont(normal);
+    LabelData->setStyleSheet(QStringLiteral("color: #b00000"));
+    LabelData->hide();
+    principal->addWidget(LabelData);
     principal->addStretch();
     principal->addLayout(botoes);
 
@@ -85,7 +112,8 @@ TFIdentProjeto::TFIdentProjeto(TIDProjeto& IDProjeto, std::function<void()> marc
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Ajuda, &QPushButton::clicked, this, &TFIdentProjeto::AjudaClick);
 
-    setFixedSize(sizeHint().expandedTo(QSize(362, 267)));
+    setFixedSize(sizeHint().expandedTo(QSize(362, 267)) + QSize(0, LabelData->fontMetrics().height() * 2));
+    NomearCamposPelosRotulos(this);
 }
 
 void TFIdentProjeto::showEvent(QShowEvent* evento) {
@@ -100,10 +128,19 @@ void TFIdentProjeto::FormShow() {
     Edit4->setText(Q(IDProjeto_.Estado));
     Edit5->setText(Q(IDProjeto_.Tecnico));
     Edit6->setText(Q(IDProjeto_.Data));
+    LabelData->hide();
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TFIdentProjeto::FecharClick() {
+    if (const QString motivo = MotivoDataInvalida(Edit6->text()); !motivo.isEmpty()) {
+        QApplication::beep();
+        LabelData->setText(motivo);
+        LabelData->show();
+        Edit6->setFocus(Qt::OtherFocusReason);
+        Edit6->selectAll();
+        return;
+    }
     IDProjeto_.Nome = Edit1->text().toStdString();
     IDProjeto_.Empresa = Edit2->text().toStdString();
     IDProjeto_.Local = Edit3->text().toStdString();

@@ -22,12 +22,13 @@ public:
 
     static constexpr int kContextoAjuda = 208;
 
-    QLineEdit* Edit1; // Nome
-    QLineEdit* Edit2; // Empresa
-    QLineEdit* Edit3; // Local
-    QLineEdit* Edit4; // Estado
-    QLineEdit* Edit5; // Tecnico
-    QLineEdit* Edit6; // Data
+    QLineEdit* Edit1;  // Nome
+    QLineEdit* Edit2;  // Empresa
+    QLineEdit* Edit3;  // Local
+    QLineEdit* Edit4;  // Estado
+    QLineEdit* Edit5;  // Tecnico
+    QLineEdit* Edit6;  // Data
+    QLabel* LabelData; // why "Ok" refused the date
     QPushButton* Fechar;
     QPushButton* Button1;
     QPushButton* Ajuda;

@@ -361,7 +361,8 @@ void TFPrincipal::CriarBarras() {
     ToolbarButton972 =
         botao(Toolbar971, "ToolbarButton972", TIcone::Impressora, QStringLiteral("Configurar impressora"));
     Toolbar971->addSeparator();
-    TBSobre = botao(Toolbar971, "TBSobre", TIcone::Sobre, QStringLiteral("Sobre o Sulvo"));
+    // The "?" opens the help's contents, as F1 does; "Sobre o Sulvo" stays in the "Ajuda" menu.
+    TBSobre = botao(Toolbar971, "TBSobre", TIcone::Sobre, QStringLiteral("Conteúdo da ajuda"));
 
     Toolbar972 = barra("Toolbar972", QStringLiteral("Saída"));
     ToolbarButton975 = botao(Toolbar972, "ToolbarButton975", TIcone::Sair, QStringLiteral("Sair"));
@@ -374,6 +375,10 @@ void TFPrincipal::CriarBarras() {
         BtPaginas[i]->setData(pagina.Tag);
         connect(BtPaginas[i], &QAction::triggered, this, [this, tag = pagina.Tag] { PaginaInternetClick(tag); });
     }
+    // The four pages have no address yet that leads anywhere: the bar stays out of sight (and out of the tool bars'
+    // menu) until they do.
+    Toolbar976->hide();
+    Toolbar976->toggleViewAction()->setVisible(false);
 
     connect(TBNovo, &QAction::triggered, this, &TFPrincipal::TBNovoClick);
     connect(TBAbrir, &QAction::triggered, this, &TFPrincipal::TBAbrirClick);
@@ -386,7 +391,7 @@ void TFPrincipal::CriarBarras() {
     connect(TBCir, &QAction::triggered, this, &TFPrincipal::Circulares1Click);
     connect(TBIre, &QAction::triggered, this, &TFPrincipal::Irregular1Click);
     connect(ToolbarButton972, &QAction::triggered, this, &TFPrincipal::ConfigurarImpressora1Click);
-    connect(TBSobre, &QAction::triggered, this, &TFPrincipal::TBSobreClick);
+    connect(TBSobre, &QAction::triggered, this, &TFPrincipal::Contedo1Click);
     connect(ToolbarButton975, &QAction::triggered, this, &TFPrincipal::Sair1Click);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/regular/PaginaRegular.h"
+#include "controls/RotulosAcessiveis.h"
 
 #include "common/NumberFormat.h"
 #include "controls/CamposSecao.h"
@@ -230,6 +231,7 @@ void TDesenhoTipoSulvo::paintEvent(QPaintEvent*) {
 TPaginaRegular::TPaginaRegular(ContextoPaginaRegular contexto, QWidget* parent)
     : QWidget(parent), ctx_(std::move(contexto)) {
     CriarControles();
+    NomearCamposPelosRotulos(this);
 }
 
 TPaginaRegular::~TPaginaRegular() = default;

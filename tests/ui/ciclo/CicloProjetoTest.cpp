@@ -328,11 +328,14 @@ private slots:
                                           },
                                           OpcoesRelatorio{})
                                           .Texto;
-            QVERIFY(texto.find("Largura da Superf") != std::string::npos);
-            // The irregular report gives the top width with two decimals.
-            QVERIFY(texto.find(FormatarFixo(rio.S, 2, '.')) != std::string::npos ||
-                    texto.find(FormatarFixo(rio.S, 2, ',')) != std::string::npos);
-            QVERIFY(texto.find("10,00") == std::string::npos && texto.find("10.00") == std::string::npos);
+            // The row of the top width gives the water's, with two decimals, not the section's 10 m.
+            const std::size_t linha = texto.find("Largura da Superf");
+            QVERIFY(linha != std::string::npos);
+            const std::string celula = texto.substr(linha, texto.find("</TR>", linha) - linha);
+            QVERIFY2(celula.find(FormatarFixo(rio.S, 2, ',')) != std::string::npos ||
+                         celula.find(FormatarFixo(rio.S, 2, '.')) != std::string::npos,
+                     celula.c_str());
+            QVERIFY(celula.find("10,00") == std::string::npos && celula.find("10.00") == std::string::npos);
             a.I().BtICalcular->click(); // and once more after "Calcular"
         }
         QVERIFY(!k.GerenteSys1.Alterado);

@@ -191,8 +191,10 @@ private slots:
             QTest::mouseClick(sobre->Image1, Qt::LeftButton, {}, QPoint(100, 100));
             QVERIFY(!sobre->isVisible());
         });
-        a.J().TBSobre->trigger();
+        a.J().SobreoSulvo1->trigger();
         QVERIFY(sobreVisto);
+        a.J().TBSobre->trigger(); // the "?" of the tool bar: the help's contents
+        QCOMPARE(a.ajuda.pedidos, QStringList{u"conteudo"_s});
         a.modais.Esperar([](QDialog& d) { QTest::mouseClick(static_cast<TFSplashSulvo&>(d).Image1, Qt::LeftButton); });
         a.J().SobreoSulvo1->trigger();
         QCOMPARE(a.modais.Exibidos(), 2);

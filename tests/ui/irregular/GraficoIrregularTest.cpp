@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QStatusTipEvent>
 #include <QTest>
 
 #include "tests/support/ScriptedDialogService.h"
@@ -200,7 +202,23 @@ private slots:
         QTemporaryDir pasta;
         const QString csv = pasta.filePath(u"curva.csv"_s);
         dialogos.Salvar(csv.toStdString());
+        // The dialog starts beside the project, named after it, and the save is confirmed with the path.
+        painel.DefinirCaminhoProjeto([&pasta] { return pasta.filePath(u"Rio Norte.svo"_s).toStdString(); });
+        QStringList dicas;
+        struct Filtro : QObject {
+            QStringList& dicas;
+            explicit Filtro(QStringList& d) : dicas(d) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::StatusTip)
+                    dicas << static_cast<QStatusTipEvent*>(e)->tip();
+                return false;
+            }
+        } filtro(dicas);
+        painel.installEventFilter(&filtro);
         painel.BtExportarTabela->click();
+        QCOMPARE(dialogos.Pedidos().back().opcoes.pasta, pasta.path().toStdString());
+        QCOMPARE(dialogos.Pedidos().back().opcoes.nomeSugerido, std::string("Rio Norte - curva.csv"));
+        QCOMPARE(dicas, QStringList{u"Tabela salva em "_s + QDir::toNativeSeparators(csv)});
         QFile arquivo(csv);
         QVERIFY(arquivo.open(QIODevice::ReadOnly));
         const QByteArray dados = arquivo.readAll();

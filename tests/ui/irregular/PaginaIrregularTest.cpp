@@ -1,5 +1,6 @@
 // The "Irregulares" page driven as the user drives it: widths, points, the point and roughness windows,
 // the unknown and method, "Calcular", and the page's part of the project lifecycle.
+#include <QStatusTipEvent>
 #include <QTest>
 
 #include "tests/support/ScriptedDialogService.h"
@@ -274,6 +275,81 @@ private slots:
         a.dialogos.SimNao(kLimpar, true);
         a.pagina.EdISuperficieExit();
         QVERIFY(!a.pagina.BtInserirPonto->isEnabled());
+    }
+
+    // A river survey pasted in elevations: the reference elevation is kept (and undone with the paste), the bank
+    // stations typed in their fields, and the subdivision's results give the water-surface elevation and the flow
+    // split beside the depths.
+    void LevantamentoEmCotasDoRio() {
+        Ambiente a;
+        a.Largura(60);
+        a.dialogos.EsperarMensagem(std::nullopt); // the right side rises above the left bank: cut there
+        a.pagina.ColarPontos(QStringLiteral("0;512,30;0\n10;510,80;0,060\n20;510,50;0,060\n22;508,20;0,035\n"
+                                            "38;508,00;0,035\n40;510,40;0,035\n50;510,90;0,060\n60;512,60;0,060\n"));
+        QVERIFY(a.dialogos.RoteiroCumprido());
+        QCOMPARE(a.S().CotaReferencia, std::optional(512.30));
+        a.Metodologia(2);
+        QTest::keyClicks(a.pagina.EdMargemE, QStringLiteral("20"));
+        a.pagina.EdMargemE->clearFocus();
+        emit a.pagina.EdMargemE->OnExit();
+        QTest::keyClicks(a.pagina.EdMargemD, QStringLiteral("40"));
+        emit a.pagina.EdMargemD->OnExit();
+        QCOMPARE(a.S().MargemE, std::optional(20.0));
+        QCOMPARE(a.S().MargemD, std::optional(40.0));
+        a.pagina.EdIAltura->SetValor(3.5);
+        a.pagina.EdIDeclividade->SetValor(0.0005);
+        a.pagina.BtICalcular->click();
+        QVERIFY(a.S().A > 0);
+        const QString texto = a.pagina.LabelRio->text();
+        QVERIFY2(texto.contains(QStringLiteral("Cota da superfície da água:</b> 511,500 m")), qPrintable(texto));
+        for (const char* parte : {"Margem esquerda", "Canal", "Margem direita"})
+            QVERIFY2(texto.contains(QString::fromUtf8(parte)), parte);
+        // A station outside the section is refused and the field shows the one kept.
+        a.dialogos.EsperarMensagem(std::nullopt);
+        a.pagina.EdMargemD->SetValor(75);
+        emit a.pagina.EdMargemD->OnExit();
+        QVERIFY(a.dialogos.RoteiroCumprido());
+        QCOMPARE(a.S().MargemD, std::optional(40.0));
+        QCOMPARE(a.pagina.EdMargemD->Valor(), 40.0);
+        // Without banks the note says the subdivision has one element.
+        a.pagina.EdMargemE->clear();
+        emit a.pagina.EdMargemE->OnExit();
+        a.pagina.EdMargemD->clear();
+        emit a.pagina.EdMargemD->OnExit();
+        QVERIFY(!a.S().MargemE && !a.S().MargemD);
+        a.pagina.BtICalcular->click();
+        QVERIFY2(a.pagina.LabelRio->text().contains(QStringLiteral("um único elemento")),
+                 qPrintable(a.pagina.LabelRio->text()));
+    }
+
+    // A grey "Calcular" names what it waits for: in its hint and, the moment it goes grey, in the status bar.
+    void CalcularDesabilitadoDizPorque() {
+        Ambiente a;
+        QStringList dicas;
+        struct Filtro : QObject {
+            QStringList& dicas;
+            explicit Filtro(QStringList& d) : dicas(d) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::StatusTip)
+                    dicas << static_cast<QStatusTipEvent*>(e)->tip();
+                return false;
+            }
+        } filtro(dicas);
+        a.pagina.installEventFilter(&filtro);
+        a.pagina.show();
+        a.Largura(8);
+        a.Inserir(2, 2);
+        a.Inserir(6, 2);
+        QVERIFY(!a.pagina.BtICalcular->isEnabled());
+        QVERIFY2(a.pagina.BtICalcular->toolTip().contains(QStringLiteral("Coeficiente de Rugosidade (n)")),
+                 qPrintable(a.pagina.BtICalcular->toolTip()));
+        QCOMPARE(a.pagina.BtICalcular->statusTip(), a.pagina.BtICalcular->toolTip());
+        QVERIFY2(!dicas.isEmpty() && dicas.back().startsWith(QStringLiteral("Calcular: falta")),
+                 qPrintable(dicas.join(u'|')));
+        a.RugosidadeTodos(0.015);
+        QVERIFY(a.pagina.BtICalcular->isEnabled());
+        QVERIFY(a.pagina.BtICalcular->toolTip().isEmpty());
+        QCOMPARE(a.pagina.BtICalcular->statusTip(), QStringLiteral("Calcular"));
     }
 
     void NaoDesfazALarguraDigitada() {

@@ -111,6 +111,41 @@ private slots:
         QCOMPARE(marcas, 5 + 13);
     }
 
+    // A date in numbers must be a day of the calendar: "Ok" refuses another, says why and keeps the dialog open.
+    void dataDeVerdade_data() {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("motivo"); // empty: accepted
+        QTest::newRow("31 February") << u"31/02/2026"_s << u"não existe"_s;
+        QTest::newRow("year in letters") << u"31/02/20xx"_s << u"dd/mm/aaaa"_s;
+        QTest::newRow("leap day") << u"29/02/2024"_s << QString();
+        QTest::newRow("no leap day") << u"29/02/2026"_s << u"não existe"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void dataDeVerdade() {
+        QFETCH(QString, data);
+        QFETCH(QString, motivo);
+        Abrir();
+        dialogo->Edit6->clear();
+        QTest::keyClicks(dialogo->Edit6, data);
+        QTest::keyClick(dialogo->Edit6, Qt::Key_Return);
+        QCOMPARE(dialogo->isVisible(), !motivo.isEmpty());
+        QCOMPARE(dialogo->LabelData->isVisible(), !motivo.isEmpty());
+        if (motivo.isEmpty()) {
+            QCOMPARE(id.Data, data.toStdString());
+            return;
+        }
+        QVERIFY2(dialogo->LabelData->text().startsWith(u"Data recusada"_s), qPrintable(dialogo->LabelData->text()));
+        QVERIFY2(dialogo->LabelData->text().contains(motivo), qPrintable(dialogo->LabelData->text()));
+        QCOMPARE(id.Data, std::string("05/03/2026"));
+        QCOMPARE(QApplication::focusWidget(), dialogo->Edit6);
+        // Put right, the date is kept and the message goes.
+        dialogo->Edit6->clear();
+        QTest::keyClicks(dialogo->Edit6, u"28/02/2026"_s);
+        QTest::keyClick(dialogo->Edit6, Qt::Key_Return);
+        QVERIFY(!dialogo->isVisible());
+        QCOMPARE(id.Data, std::string("28/02/2026"));
+    }
+
     // Cancel leaves the identification alone but the keystrokes still count as changes, and the next
     // showing brings back the stored texts.
     void cancelarNaoGuardaMasMarca() {

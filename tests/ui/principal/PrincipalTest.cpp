@@ -1,3 +1,8 @@
+#include "ui/irregular/PaginaIrregular.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include "tests/support/ScriptedDialogService.h"
@@ -176,10 +181,38 @@ private slots:
         QCOMPARE(Nomes(janela->Toolbar971->actions()), (QStringList{u"ToolbarButton972"_s, u"-"_s, u"TBSobre"_s}));
         QCOMPARE(Nomes(janela->Toolbar972->actions()), (QStringList{u"ToolbarButton975"_s}));
         QCOMPARE(janela->Toolbar976->actions().size(), 4);
+        QVERIFY(janela->Toolbar976->isHidden()); // placeholder addresses: not shown
         QCOMPARE(janela->ToolbarTiposCanais->windowTitle(), u"Tipos de Canais"_s);
         QCOMPARE(janela->Toolbar972->windowTitle(), u"Saída"_s);
         QCOMPARE(janela->ToolBarProjeto->widgetForAction(janela->TBNovo)->size(), QSize(23, 22));
         QCOMPARE(janela->Toolbar976->widgetForAction(janela->BtPaginas[0])->size(), QSize(29, 22));
+    }
+
+    // Screen readers name every entry box by its caption, not by the group it sits in ("Entrada de dados").
+    void camposNomeadosPelasLegendas() {
+        auto janela = NovaJanela();
+        QStringList semNome;
+        for (QWidget* w : janela->findChildren<QWidget*>()) {
+            if (!(qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) || qobject_cast<QComboBox*>(w->parent()))
+                continue;
+            if (w->focusPolicy() == Qt::NoFocus) // the chart's coordinate tip is no entry
+                continue;
+            // Qt on Linux names a combo box by its choice and relates it to its caption: the caption is given as
+            // the box's own name and its label's buddy.
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            const QString nome = qobject_cast<QComboBox*>(w) ? w->accessibleName() : a->text(QAccessible::Name);
+            if (nome.isEmpty() || nome.contains(u"Entrada de dados"_s))
+                semNome << w->objectName() + u" \""_s + nome + u"\""_s;
+        }
+        QVERIFY2(semNome.isEmpty(), qPrintable(semNome.join(u", "_s)));
+        const auto nome = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+        QCOMPARE(nome(janela->PaginaIrregular->EdIVazao), u"Vazão (Q)"_s);
+        QCOMPARE(nome(janela->PaginaIrregular->EdX), u"Largura"_s);
+        QCOMPARE(janela->PaginaIrregular->CBMetodologia->accessibleName(), u"Metodologia de Cálculo"_s);
+        QCOMPARE(nome(janela->FIdentProjeto->Edit6), u"Data"_s);
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(janela->PaginaIrregular->EdIVazao)->text(QAccessible::Description),
+            u"m³/s"_s);
     }
 
     void dicas() {
@@ -203,7 +236,7 @@ private slots:
         emit janela->menuBar()->hovered(janela->TipodeCanais1->menuAction());
         QCOMPARE(janela->PainelDica->text(), u"Menu Tipos de Canais"_s);
         QCOMPARE(janela->IdentificaodoProjeto1->statusTip(), u"Menu Identificação do Projeto"_s);
-        QCOMPARE(janela->TBSobre->statusTip(), u"Sobre o Sulvo"_s);
+        QCOMPARE(janela->TBSobre->statusTip(), u"Conteúdo da ajuda"_s);
     }
 
     void relogio() {

@@ -1,0 +1,153 @@
+// The river work of the "Irregulares" page: the bank stations as fields, and beside the depths the
+// water-surface elevations and the flow split of the subdivision.
+#include "common/NumberFormat.h"
+#include "controls/EditNumero.h"
+#include "engine/Subsecoes.h"
+#include "ui/irregular/PaginaIrregular.h"
+#include "ui/irregular/TabelaPontos.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusTipEvent>
+
+namespace sulvo {
+namespace {
+
+QString Fixo(double valor, int decimais, char separador) {
+    return QString::fromStdString(FormatarFixo(valor, decimais, separador));
+}
+
+} // namespace
+
+void TPaginaIrregular::CriarRio() {
+    // The bank stations under the method they serve; empty: that end of the section.
+    auto* grade = qobject_cast<QGridLayout*>(GBEntrada->layout());
+    int linha = grade->rowCount();
+    for (TEditNumero** campo : {&EdMargemE, &EdMargemD}) {
+        const bool esquerda = campo == &EdMargemE;
+        auto* edit = new TEditNumero(GBEntrada);
+        edit->setObjectName(esquerda ? QStringLiteral("EdMargemE") : QStringLiteral("EdMargemD"));
+        edit->SetDecimais(2);
+        edit->setFixedWidth(EdIVazao->maximumWidth());
+        edit->setStatusTip(esquerda ? QStringLiteral("Estaca da margem esquerda do canal principal (vazio: a "
+                                                     "primeira estaca); clique direito num ponto também a define")
+                                    : QStringLiteral("Estaca da margem direita do canal principal (vazio: a "
+                                                     "última estaca); clique direito num ponto também a define"));
+        grade->addWidget(
+            new QLabel(esquerda ? QStringLiteral("Margem esquerda :") : QStringLiteral("Margem direita :"), GBEntrada),
+            linha, 0);
+        grade->addWidget(edit, linha, 1);
+        grade->addWidget(new QLabel(QStringLiteral("m"), GBEntrada), linha, 2);
+        ++linha;
+        *campo = edit;
+        connect(edit, &TEditNumero::OnExit, this, &TPaginaIrregular::MargensDigitadas);
+    }
+
+    // Every change of the enabled state of "Calcular", wherever the page makes it, is explained.
+    struct Observador : QObject {
+        TPaginaIrregular* pagina;
+        explicit Observador(TPaginaIrregular* p) : QObject(p), pagina(p) {}
+        bool eventFilter(QObject*, QEvent* evento) override {
+            if (evento->type() == QEvent::EnabledChange)
+                pagina->ExplicarCalcular();
+            return false;
+        }
+    };
+    BtICalcular->installEventFilter(new Observador(this));
+    ExplicarCalcular();
+
+    // The elevations, the split and the note on a section without banks, below the warnings.
+    LabelRio = new QLabel(this);
+    LabelRio->setObjectName(QStringLiteral("LabelRio"));
+    LabelRio->setWordWrap(true);
+    LabelRio->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    LabelRio->hide();
+    for (QBoxLayout* caixa : findChildren<QBoxLayout*>())
+        if (const int indice = caixa->indexOf(LabelFaixaN); indice >= 0) {
+            caixa->insertWidget(indice + 1, LabelRio);
+            break;
+        }
+}
+
+// A disabled "Calcular" says which datum it waits for, in its hint and, the moment it goes grey, in the status bar.
+void TPaginaIrregular::ExplicarCalcular() {
+    const auto& s = secao_;
+    QString motivo;
+    if (!BtICalcular->isEnabled()) {
+        if (s.Pontos.size() < 3)
+            motivo = QStringLiteral("Calcular: faltam os pontos da seção (pelo menos um entre as margens).");
+        else
+            motivo = QStringLiteral("Calcular: falta o Coeficiente de Rugosidade (n) dos intervalos; defina-o em "
+                                    "\"Definir Rugosidades\" ou na coluna n da tabela de pontos.");
+    }
+    const QString dica = motivo.isEmpty() ? QStringLiteral("Calcular") : motivo;
+    if (BtICalcular->statusTip() == dica)
+        return;
+    BtICalcular->setStatusTip(dica);
+    BtICalcular->setToolTip(motivo);
+    // Only a page on screen speaks to the status bar (the window builds its bar after its pages).
+    if (!motivo.isEmpty() && isVisible()) {
+        QStatusTipEvent evento(motivo);
+        QCoreApplication::sendEvent(BtICalcular, &evento);
+    }
+}
+
+void TPaginaIrregular::MargensDigitadas() {
+    const auto valor = [](TEditNumero* campo) {
+        return campo->text().trimmed().isEmpty() ? std::nullopt : std::optional<double>(campo->Valor());
+    };
+    const auto& s = secao_;
+    const std::optional<double> e = valor(EdMargemE), d = valor(EdMargemD);
+    if (e == s.MargemE && d == s.MargemD)
+        return;
+    if (!EditorPontos->DefinirMargens(e, d))
+        MostrarMargens(); // refused: the fields show the stations kept
+}
+
+void TPaginaIrregular::MostrarMargens() {
+    if (!EdMargemE)
+        return;
+    ExplicarCalcular(); // the section changed: what "Calcular" waits for may have too
+    const auto& s = secao_;
+    for (auto [campo, margem] : {std::pair{EdMargemE, s.MargemE}, std::pair{EdMargemD, s.MargemD}}) {
+        if (campo->hasFocus() && campo->Digitando())
+            continue;
+        if (margem)
+            campo->SetValor(*margem);
+        else
+            campo->clear();
+    }
+}
+
+void TPaginaIrregular::MostrarRio() {
+    const auto& s = secao_;
+    const char sep = Separador();
+    QString texto;
+    const std::optional<double> superficie = CotaSuperficie(s), critica = CotaCritica(s);
+    if (superficie) {
+        texto += QStringLiteral("<b>Cota da superfície da água:</b> %1 m").arg(Fixo(*superficie, 3, sep));
+        texto += critica ? QStringLiteral("&nbsp;&nbsp; <b>Cota crítica:</b> %1 m").arg(Fixo(*critica, 3, sep))
+                         : QStringLiteral("&nbsp;&nbsp; <b>Cota crítica:</b> acima da seção");
+    }
+    const std::vector<TSubsecao> partes = Subsecoes(s);
+    if (!partes.empty()) {
+        texto += QStringLiteral("<table cellspacing=0 cellpadding=2 border=1><tr><th>Subdivisão</th><th>Q (m³/s)</th>"
+                                "<th>A (m²)</th><th>P (m)</th><th>V (m/s)</th><th>n</th></tr>");
+        for (const TSubsecao& p : partes)
+            texto += QStringLiteral("<tr><td>%1</td><td align=right>%2</td><td align=right>%3</td>"
+                                    "<td align=right>%4</td><td align=right>%5</td><td align=right>%6</td></tr>")
+                         .arg(QString::fromStdString(p.Parte), Fixo(p.Q, 3, sep), Fixo(p.A, 3, sep), Fixo(p.P, 3, sep),
+                              Fixo(p.V, 3, sep), Fixo(p.n, 4, sep));
+        texto += QStringLiteral("</table>");
+    }
+    if (const std::string nota = NotaSemMargens(s); !nota.empty() && s.A > 0)
+        texto += QStringLiteral("<p>%1</p>").arg(QString::fromStdString(nota).toHtmlEscaped());
+    LabelRio->setText(texto);
+    LabelRio->setVisible(!texto.isEmpty());
+}
+
+} // namespace sulvo
