@@ -1,6 +1,7 @@
 #include "cli/Trocas.h"
 
 #include "cli/Usage.h"
+#include "common/GravacaoAtomica.h"
 #include "engine/Avisos.h"
 #include "engine/Descricao.h"
 #include "engine/Subdivisao.h"
@@ -44,10 +45,8 @@ void GravarTrocas(const Argumentos& args, const TSulvo& secao, bool ok, const TL
             ident.CotaReferencia = levantamento->CotaReferencia;
             ident.EstacaInicial = levantamento->EstacaInicial;
         }
-        std::ofstream f(*args.dxf, std::ios::binary);
-        f << EscreverDxf(DesenhoDaSecao(secao, ident));
-        if (!f.flush())
-            throw UsageError("não foi possível gravar " + *args.dxf);
+        if (const int erro = GravarArquivoAtomicamente(*args.dxf, EscreverDxf(DesenhoDaSecao(secao, ident))))
+            throw UsageError(MensagemNaoGravou(*args.dxf, erro));
     }
     if (args.xlsx) {
         std::vector<std::string> verificacoes = mensagens;
@@ -56,7 +55,7 @@ void GravarTrocas(const Argumentos& args, const TSulvo& secao, bool ok, const TL
             verificacoes.push_back(froude);
         std::vector<TPontoCurva> curva;
         TComparacaoMetodos metodos;
-        const bool irregular = dynamic_cast<const TSulvoIrregular*>(&secao) != nullptr;
+        const bool irregular = secao.Descricao().Tipo == kIrregular;
         if (irregular) {
             TSulvoIrregular copia = static_cast<const TSulvoIrregular&>(secao);
             for (const std::string& a : copia.Avisos)

@@ -1,5 +1,7 @@
 #include "intercambio/Planilha.h"
 
+#include "common/GravacaoAtomica.h"
+
 #include "intercambio/Importacao.h"
 
 #include <pugixml.hpp>
@@ -7,11 +9,18 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace sulvo {
 namespace {
@@ -396,7 +405,18 @@ std::string TextoDaFolha(std::string_view conteudo, bool ods, std::size_t indice
 }
 
 void GravarXlsx(const std::string& caminho, const std::vector<TFolhaSaida>& folhas) {
-    lxw_workbook* livro = workbook_new(caminho.c_str());
+    // The workbook is built in a private scratch file (0600), then handed whole to the one atomic writer: the target
+    // is replaced entirely or left as it was.
+    std::string rascunho = (std::filesystem::temp_directory_path() / "sulvo-xlsx-XXXXXX").string();
+    const int fd = mkstemp(rascunho.data());
+    if (fd < 0)
+        throw std::runtime_error(MensagemNaoGravou(caminho, errno));
+    close(fd);
+    struct Apagar {
+        std::string caminho;
+        ~Apagar() { std::remove(caminho.c_str()); }
+    } apagar{rascunho};
+    lxw_workbook* livro = workbook_new(rascunho.c_str());
     if (!livro)
         throw std::runtime_error("não foi possível criar " + caminho);
     lxw_format* negrito = workbook_add_format(livro);
@@ -425,6 +445,12 @@ void GravarXlsx(const std::string& caminho, const std::vector<TFolhaSaida>& folh
     const lxw_error erro = workbook_close(livro);
     if (erro != LXW_NO_ERROR)
         throw std::runtime_error("não foi possível gravar " + caminho + " (" + lxw_strerror(erro) + ")");
+    std::ifstream lido(rascunho, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(lido)), std::istreambuf_iterator<char>());
+    if (!lido && !lido.eof())
+        throw std::runtime_error("não foi possível gravar " + caminho);
+    if (const int falha = GravarArquivoAtomicamente(caminho, bytes))
+        throw std::runtime_error(MensagemNaoGravou(caminho, falha));
 }
 
 } // namespace sulvo
