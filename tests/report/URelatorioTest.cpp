@@ -9,12 +9,16 @@
 #include "engine/uTrapezoidal.h"
 #include "engine/uTriangular.h"
 #include "engine/ucircular.h"
+#include "project/ArquivoProjeto.h"
 #include "project/IdentProjeto.h"
+#include "project/Projeto.h"
 #include "report/TabelaCurva.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -156,6 +160,35 @@ TEST(RelatorioRegular, TrapezoidWithDepthUnknownMatchesTheDocumentPieceByPiece) 
 
 // A calculation that names a criteria set gets the check after its results: a failure in red and in words, the
 // limits with the report's separator, the source; the same text with a point separator keeps its own numbers.
+// A project another editor saved as UTF-8 with a byte order mark opens with its names as typed, and the report
+// quotes them so (read as Windows-1252 it would say "SÃ£o JoÃ£o").
+TEST(RelatorioRegular, AProjectSavedAsUtf8WithAMarkIsReportedWithItsNames) {
+    const std::filesystem::path arquivo =
+        std::filesystem::temp_directory_path() /
+        ("sulvo-utf8-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".svo");
+    std::ofstream(arquivo, std::ios::binary)
+        << "\xEF\xBB\xBF[SULVO1]\r\nVersao=1.0\r\nIndSulvoReg=1\r\nIndIncognita=1\r\n"
+           "[IDENTIFICACAO]\r\nVersao=1\r\nNome=S\xC3\xA3o Jo\xC3\xA3o\r\nEmpresa=\r\nLocal=\r\nEstado=\r\n"
+           "Tecnico=\r\nData=\r\n[SULVO]\r\nVersao=1\r\nQ=1.5\r\nH=0\r\nI=0.001\r\nn=0.015\r\nRegime=\r\n"
+           "[SULVOR]\r\nVersao=1\r\nb=1\r\nComp=100\r\nz=1.5\r\nf=0.2\r\n[SULVOTRAPEZOIDAL]\r\nVersao=1\r\n"
+           "Incognita=1\r\n";
+    TProjeto projeto;
+    bool leuCerto = false;
+    LerArquivoProjeto(arquivo.string(), projeto, leuCerto);
+    std::filesystem::remove(arquivo);
+    ASSERT_TRUE(leuCerto);
+    ASSERT_EQ(projeto.Tamanho(), 1u);
+    EXPECT_EQ(projeto.ID.Nome, "S\xC3\xA3o Jo\xC3\xA3o");
+    const std::string texto = GerarRelatorioRegular(
+                                  projeto.Calculo(0).Secao(), "Profundidade Normal", projeto.ID,
+                                  [] {
+                                      return TImagemGrafico{300, 450};
+                                  },
+                                  Opcoes(','))
+                                  .Texto;
+    EXPECT_NE(texto.find("<B>Nome: </B>S\xC3\xA3o Jo\xC3\xA3o"), std::string::npos);
+}
+
 TEST(RelatorioRegular, CriteriaCheckFollowsTheResultsWithFailuresInWords) {
     Regulares r;
     EntradasPrismaticas(r.trap);
