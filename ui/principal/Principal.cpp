@@ -435,6 +435,9 @@ void TFPrincipal::CriarPaginas() {
     ListaCalculos->setStatusTip(QStringLiteral("Cálculos do projeto: clique para abrir, F2 para renomear"));
     ListaCalculos->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
     ListaCalculos->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Wide enough for a type's own name with its number and icon, so that the list never shows "Trapez…".
+    ListaCalculos->setMinimumWidth(ListaCalculos->fontMetrics().horizontalAdvance(QStringLiteral("Trapezoidal 10")) +
+                                   ListaCalculos->iconSize().width() + 24);
     DockCalculos->setWidget(ListaCalculos);
     addDockWidget(Qt::LeftDockWidgetArea, DockCalculos);
     QAction* mostrarLista = DockCalculos->toggleViewAction();
