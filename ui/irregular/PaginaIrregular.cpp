@@ -194,9 +194,9 @@ TPaginaIrregular::TPaginaIrregular(ContextoPaginaIrregular contexto, QWidget* pa
     // the project's history, which undoes it: the table's own stack only names the step, and is emptied once the
     // edit is over.
     connect(EditorPontos->Pilha(), &QUndoStack::indexChanged, this, [this](int indice) {
-        QUndoStack* pilha = EditorPontos->Pilha();
         if (indice <= 0 || preenchendo_)
             return;
+        QUndoStack* pilha = EditorPontos->Pilha();
         const QString texto = pilha->text(indice - 1);
         Alterado(texto.isEmpty() ? std::string("Alterar pontos") : texto.toStdString());
         QTimer::singleShot(0, pilha, [pilha] { pilha->clear(); });
@@ -226,7 +226,15 @@ TPaginaIrregular::TPaginaIrregular(ContextoPaginaIrregular contexto, QWidget* pa
     NomearCamposPelosRotulos(this);
 }
 
-TPaginaIrregular::~TPaginaIrregular() = default;
+TPaginaIrregular::~TPaginaIrregular() {
+    // The table's stack empties itself as the page's children go; the page is no longer there to hear it.
+    EditorPontos->Pilha()->disconnect(this);
+    // The table, its model, the charts and the windows read the section the page holds: they go while it is still
+    // there (QObject would delete them only after the page's members).
+    const QObjectList filhos = children();
+    for (QObject* filho : filhos)
+        delete filho;
+}
 
 char TPaginaIrregular::Separador() const {
     return TEditNumero::SeparadorDecimal().toLatin1();

@@ -1241,8 +1241,8 @@ private slots:
             if (&q != &p.front())
                 QCOMPARE(q.Rug, (&q)[-1].X < *a.S().MargemE || (&q)[-1].X >= *a.S().MargemD ? 0.08 : 0.036);
         QCOMPARE(a.pagina.CBMetodologia->currentIndex(), 2);
-        a.Desfazer();
-        QVERIFY(!a.S().MargemE && int(p.size()) == 88);
+        a.Desfazer(); // the project's calculation is replaced: `p` is not read after this
+        QVERIFY(!a.S().MargemE && int(a.S().Pontos.size()) == 88);
         a.Desfazer();
         QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {6, 0}}));
     }
