@@ -1,37 +1,17 @@
 #include "report/RelatorioVerificacao.h"
 
+#include "report/URelatorio.h"
+
 namespace sulvo {
-namespace {
-
-std::string Escapar(const std::string& texto) {
-    std::string saida;
-    for (char c : texto)
-        switch (c) {
-        case '&':
-            saida += "&amp;";
-            break;
-        case '<':
-            saida += "&lt;";
-            break;
-        case '>':
-            saida += "&gt;";
-            break;
-        default:
-            saida.push_back(c);
-        }
-    return saida;
-}
-
-} // namespace
 
 void AnexarTabelaVerificacao(TConstrutorRelatorio& r, const TVerificacao& v) {
     const char separador = r.Opcoes().Separador;
     r.Anexar("<p>");
     r.Anexar("<FONT SIZE=3><B>Verificação dos Critérios de Projeto</B></FONT>");
     r.Anexar("<p>&nbsp;&nbsp;&nbsp;&nbsp;<B> Conjunto: </B>");
-    r.Anexar(Escapar(v.Conjunto));
+    r.Anexar(EscaparHtml(v.Conjunto));
     r.Anexar("&nbsp;&nbsp;&nbsp;&nbsp;<B> Revestimento: </B>");
-    r.Anexar(v.Revestimento.empty() ? std::string("-") : Escapar(v.Revestimento));
+    r.Anexar(v.Revestimento.empty() ? std::string("-") : EscaparHtml(v.Revestimento));
     r.Anexar("</p>");
     if (!v.Linhas.empty()) {
         r.Anexar("<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=2 WIDTH=\"100%\">");
@@ -39,14 +19,14 @@ void AnexarTabelaVerificacao(TConstrutorRelatorio& r, const TVerificacao& v) {
                  "<TD><B>Fonte</B></TD></TR>");
         for (const TLinhaVerificacao& l : v.Linhas) {
             r.Anexar("<TR>");
-            r.Celula("<TD>", Escapar(l.Criterio), "</TD>");
+            r.Celula("<TD>", EscaparHtml(l.Criterio), "</TD>");
             r.Celula("<TD ALIGN=RIGHT>", TextoValor(l, separador), "</TD>");
-            r.Celula("<TD ALIGN=RIGHT>", Escapar(TextoLimite(l, separador)), "</TD>");
+            r.Celula("<TD ALIGN=RIGHT>", EscaparHtml(TextoLimite(l, separador)), "</TD>");
             // Not by colour alone: the word says it on a black-and-white print too.
             r.Celula("<TD>",
                      l.Atende ? std::string("Atende") : std::string("<FONT COLOR=\"#CC0000\"><B>NÃO ATENDE</B></FONT>"),
                      "</TD>");
-            r.Celula("<TD>", Escapar(l.Fonte), "</TD>");
+            r.Celula("<TD>", EscaparHtml(l.Fonte), "</TD>");
             r.Anexar("</TR>");
         }
         r.Anexar("</TABLE>");
@@ -61,7 +41,7 @@ void AnexarTabelaVerificacao(TConstrutorRelatorio& r, const TVerificacao& v) {
         r.Anexar("<B>" + std::to_string(reprovados) +
                  (reprovados == 1 ? " critério não atendido." : " critérios não atendidos.") + "</B>");
     for (const std::string& aviso : v.Avisos)
-        r.Anexar("<BR>" + Escapar(aviso));
+        r.Anexar("<BR>" + EscaparHtml(aviso));
     r.Anexar("</p>");
 }
 

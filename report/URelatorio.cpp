@@ -16,8 +16,6 @@ namespace sulvo {
 
 namespace {
 
-std::string EscaparHtml(const std::string& texto);
-
 constexpr const char* kTabela = "<TABLE COLS=2 WIDTH=\"100%\">";
 constexpr const char* kRecuo = "<TD>&nbsp;&nbsp;&nbsp;&nbsp;";
 
@@ -157,8 +155,6 @@ void TConstrutorRelatorio::CabecalhoRelatorio(const std::string& titulo, const s
     Anexar("<P>");
 }
 
-namespace {
-
 // The identification is typed by the user: a name such as "Canal <Norte>" or "A & B" must print as typed
 // instead of being taken for markup by the viewer.
 std::string EscaparHtml(const std::string& texto) {
@@ -184,8 +180,6 @@ std::string EscaparHtml(const std::string& texto) {
     }
     return saida;
 }
-
-} // namespace
 
 void TConstrutorRelatorio::IdentificacaoRelatorio(const TIDProjeto& id) {
     Anexar(kTabela);

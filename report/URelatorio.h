@@ -103,6 +103,9 @@ std::string ImagemDoCalculo(std::size_t posicao);
 TRelatorio GerarRelatorioProjeto(const TProjeto& projeto, const RelatorioDoCalculo& relatorioDoCalculo,
                                  const OpcoesRelatorio& opcoes);
 
+// Text typed by the user (a name such as "Canal <Norte>" or "A & B") as the report prints it: never taken for markup.
+std::string EscaparHtml(const std::string& texto);
+
 // Nearest whole number, an exact half going to the even neighbour (window limits and centring).
 int ArredondarPar(double valor);
 
