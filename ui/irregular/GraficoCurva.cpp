@@ -316,6 +316,19 @@ void TPainelCurva::resizeEvent(QResizeEvent* evento) {
         rodape_->setDirection(direcao);
 }
 
+QSize TPainelCurva::minimumSizeHint() const {
+    QSize coluna(0, 0);
+    for (int i = 0; i < rodape_->count(); ++i)
+        if (QLayout* parte = rodape_->itemAt(i)->layout()) {
+            const QSize m = parte->minimumSize();
+            coluna = QSize(std::max(coluna.width(), m.width()), coluna.height() + m.height() + rodape_->spacing());
+        }
+    const QMargins margens = layout()->contentsMargins();
+    const QSize grafico = Grafico->minimumSizeHint().expandedTo(QSize(0, 0));
+    return QSize(std::max(grafico.width(), coluna.width()) + margens.left() + margens.right(),
+                 grafico.height() + layout()->spacing() + coluna.height() + margens.top() + margens.bottom());
+}
+
 TPainelCurva::TPainelCurva(IDialogService& dialogos, QWidget* parent) : QWidget(parent), dialogos_(dialogos) {
     Grafico = new TGraficoVazaoProfundidade(this);
     // The chart has no legend of its own: the methods are named below it.

@@ -109,6 +109,9 @@ public:
     // The discharge-depth chart itself, for the page that fills it and the report that pictures it.
     TGraficoVazaoProfundidade* GraficoCurva() const { return Grafico; }
 
+    // Narrow, the legend stands above the buttons: the panel's least width is that of the wider of the two.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* evento) override;
 

@@ -218,21 +218,111 @@ void TPaginaIrregular::MontarPagina() {
     // Entry and charts on top (the points with the section chart), the results across the page below with the
     // notes' band beside them, the buttons at the foot. The charts and the point table take whatever room the window
     // gains; the band's height is kept whether there are notes or not, so that the buttons never move.
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(GBEntrada, 0, Qt::AlignTop);
-    topo->addWidget(PageControl1, 1);
+    topo_ = new QHBoxLayout;
+    topo_->addWidget(GBEntrada, 0, Qt::AlignTop);
+    topo_->addWidget(PageControl1, 1);
     // The notes' band shares the foot with the buttons, in the room left of them.
     FaixaAvisos = CriarFaixaAvisos({LabelAvisos, LabelFaixaN, LabelRio}, 3, this);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(FaixaAvisos, 1);
+    rodape_ = new QHBoxLayout;
+    rodape_->addWidget(FaixaAvisos, 1);
     for (QPushButton* b : {BtICalcular, Button2, BtIRelatorio, Button6})
-        botoes->addWidget(b, 0, Qt::AlignBottom);
+        rodape_->addWidget(b, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    layout->addLayout(topo, 1);
+    layout->addLayout(topo_, 1);
     layout->addWidget(GBResultados);
-    layout->addLayout(botoes);
+    layout->addLayout(rodape_);
+
+    auto* grade = static_cast<QGridLayout*>(GBResultados->layout());
+    for (int i = 0; i < grade->count(); ++i) {
+        int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+        grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+        gradeResultados_.push_back({grade->itemAt(i)->widget(), linha, coluna});
+    }
+    for (QWidget** aba : {&abaEntrada_, &abaResultados_}) {
+        *aba = new QWidget(PageControl1);
+        (*aba)->hide();
+        auto* coluna = new QVBoxLayout(*aba);
+        coluna->setContentsMargins(2, 2, 2, 2);
+        coluna->addStretch(1);
+    }
+    abaEntrada_->setObjectName(QStringLiteral("TSEntrada"));
+    abaResultados_->setObjectName(QStringLiteral("TSResultados"));
+}
+
+void TPaginaIrregular::Dispor(Arranjo arranjo) {
+    if (arranjo == arranjo_)
+        return;
+    arranjo_ = arranjo;
+    const bool resultadosEmAba = arranjo != Arranjo::Amplo;
+    const bool entradaEmAba = arranjo == Arranjo::Estreito;
+    DisporResultados();
+    // A tab hides the widget not in front, and a widget hidden so stays hidden in its new place: each group is
+    // shown again where it goes.
+    if (entradaEmAba && PageControl1->indexOf(abaEntrada_) < 0) {
+        static_cast<QVBoxLayout*>(abaEntrada_->layout())->insertWidget(0, GBEntrada);
+        PageControl1->insertTab(0, abaEntrada_, QStringLiteral("Entrada"));
+    } else if (!entradaEmAba && PageControl1->indexOf(abaEntrada_) >= 0) {
+        PageControl1->removeTab(PageControl1->indexOf(abaEntrada_));
+        abaEntrada_->hide();
+        topo_->insertWidget(0, GBEntrada, 0, Qt::AlignTop);
+    }
+    GBEntrada->show();
+    // The notes go with the results they are about: under them in their tab, beside the buttons when wide.
+    if (resultadosEmAba && PageControl1->indexOf(abaResultados_) < 0) {
+        static_cast<QVBoxLayout*>(abaResultados_->layout())->insertWidget(0, GBResultados);
+        static_cast<QVBoxLayout*>(abaResultados_->layout())->insertWidget(1, FaixaAvisos);
+        rodape_->insertStretch(0, 1);
+        PageControl1->addTab(abaResultados_, QStringLiteral("Resultados"));
+    } else if (!resultadosEmAba && PageControl1->indexOf(abaResultados_) >= 0) {
+        PageControl1->removeTab(PageControl1->indexOf(abaResultados_));
+        abaResultados_->hide();
+        static_cast<QVBoxLayout*>(layout())->insertWidget(1, GBResultados);
+        delete rodape_->takeAt(0); // the stretch
+        rodape_->insertWidget(0, FaixaAvisos, 1);
+    }
+    GBResultados->show();
+    FaixaAvisos->show();
+    // In a tab the group's caption would repeat the tab's.
+    GBEntrada->setTitle(entradaEmAba ? QString() : QStringLiteral(" Entrada de Dados "));
+    GBResultados->setTitle(resultadosEmAba ? QString() : QStringLiteral(" Resultados "));
+    // The long captions name the charts as the report does; the short ones keep every tab whole in the narrow
+    // room, and the long ones stay as the tabs' tips.
+    const struct {
+        QWidget* Aba;
+        const char* Longa;
+        const char* Curta;
+    } abas[] = {{TSSulvo, "Seção Transversal do Sulvo", "Seção"},
+                {PainelCurva, "Gráfico Vazão X Profundidade", "Q × Y"}};
+    for (const auto& aba : abas) {
+        const int indice = PageControl1->indexOf(aba.Aba);
+        PageControl1->setTabText(indice, QString::fromUtf8(resultadosEmAba ? aba.Curta : aba.Longa));
+        PageControl1->setTabToolTip(indice, resultadosEmAba ? QString::fromUtf8(aba.Longa) : QString());
+    }
+}
+
+void TPaginaIrregular::DisporResultados() {
+    // Wide: two blocks of four columns (caption, value, unit, gap) side by side. Compact: the second block under
+    // the first, the row kept for the velocity coefficient last.
+    auto* grade = static_cast<QGridLayout*>(GBResultados->layout());
+    while (grade->count() > 0)
+        delete grade->takeAt(0);
+    int porColuna = 0;
+    for (const PosicaoNaGrade& p : gradeResultados_)
+        if (p.Coluna < 4)
+            porColuna = std::max(porColuna, p.Linha);
+    for (const PosicaoNaGrade& p : gradeResultados_) {
+        if (arranjo_ == Arranjo::Amplo) {
+            grade->addWidget(p.Widget, p.Linha, p.Coluna);
+            continue;
+        }
+        const int bloco = p.Coluna / 4;
+        const int linha = p.Linha == porColuna && bloco == 0 ? 2 * porColuna : bloco * porColuna + p.Linha;
+        grade->addWidget(p.Widget, linha, p.Coluna % 4);
+    }
+    grade->setColumnStretch(3, arranjo_ == Arranjo::Amplo ? 1 : 0);
+    grade->setColumnMinimumWidth(3, arranjo_ == Arranjo::Amplo ? 10 : 0);
 }
 
 void TPaginaIrregular::CriarDica() {
@@ -893,6 +983,9 @@ void TPaginaIrregular::BtICalcularClick() {
     if (k == kIncognitaProfundidade)
         DesenharNivelAgua();
     DesenharCurvaVazao();
+    // In the compact arrangement the results are a tab of their own: the one the user asked for comes forward.
+    if (arranjo_ != Arranjo::Amplo)
+        PageControl1->setCurrentWidget(abaResultados_);
     AtualizarEstados();
 }
 

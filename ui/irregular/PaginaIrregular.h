@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/uIrregular.h"
+#include "controls/Arranjo.h"
 #include "project/DialogService.h"
 
 #include <QWidget>
@@ -14,6 +15,7 @@
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -121,6 +123,12 @@ public:
     // The numeric fields of the page (for a window that routes their keystrokes elsewhere).
     std::vector<TEditNumero*> CamposNumericos() const;
 
+    // The page in the room it has. Wide: the results across the page under the charts, the tabs' full captions.
+    // Compact: the results in one column as the last tab, the tabs' captions short. Narrow: the entries as the
+    // first tab too.
+    void Dispor(Arranjo arranjo);
+    Arranjo ArranjoAtual() const { return arranjo_; }
+
     // Width B of the section on the page, m: X of the right bank (0 before the first width).
     double LarguraSecao() const { return LarguraSuperficie; }
 
@@ -132,6 +140,7 @@ private:
     void CriarResultados();
     void CriarBotoes();
     void MontarPagina();
+    void DisporResultados(); // the results' grid in two columns (wide) or one (compact)
     void CriarDica();      // the coordinate tip of a clicked point
     void CriarJanelas();   // the point and interval-roughness windows
     void ConectarEditor(); // the point table's edits become steps of the project's history
@@ -191,6 +200,18 @@ private:
     QLineEdit* Edit1; // the coordinate tip
     QTimer* Timer1;
     QGroupBox* GBResultados;
+    // The tabs that hold the entries and the results when the page is narrow, the row of the entries and the
+    // charts, and where each of the results' widgets stands in the wide grid (row, column) to place it in one column.
+    QWidget* abaEntrada_ = nullptr;
+    QWidget* abaResultados_ = nullptr;
+    QHBoxLayout* topo_ = nullptr;
+    QHBoxLayout* rodape_ = nullptr; // the notes' band (when wide) and the buttons
+    struct PosicaoNaGrade {
+        QWidget* Widget;
+        int Linha, Coluna;
+    };
+    std::vector<PosicaoNaGrade> gradeResultados_;
+    Arranjo arranjo_ = Arranjo::Amplo;
     QLabel* LabelAvisos = nullptr; // the calculation's warnings, below the results
     QLabel* LabelFaixaN = nullptr; // the unknown with the tables' minimum and maximum n, below the warnings
     QLabel* LabelRio = nullptr;

@@ -1,4 +1,5 @@
 #include "ui/principal/Principal.h"
+#include "controls/Arranjo.h"
 
 #include "common/Pastas.h"
 #include "controls/EditNumero.h"
@@ -38,6 +39,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
+#include <functional>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -236,15 +239,49 @@ void TFPrincipal::AjustarAoMonitor(QSize inicial) {
     // Without a window on screen yet the frame is unknown: a title bar and borders as most desktops draw them.
     const QMargins moldura(8, 32, 8, 8);
     const QSize cabe = area.size().shrunkBy(moldura);
-    // The least size is what the pages' content needs; where the screen is smaller, as much as it holds, and the
-    // pages scroll.
+    // The least size is what the pages' content needs in their narrowest arrangement; where the screen is smaller,
+    // as much as it holds, and the pages scroll.
+    for (Arranjo arranjo : kArranjos) {
+        const auto k = static_cast<std::size_t>(arranjo);
+        PaginaRegular->Dispor(arranjo);
+        PaginaIrregular->Dispor(arranjo);
+        AssentarLayouts(Panel2);
+        minimoRegular_[k] = PaginaRegular->minimumSizeHint();
+        minimoIrregular_[k] = PaginaIrregular->minimumSizeHint();
+    }
+    const QMargins margens = Panel2->contentsMargins() + Panel2->layout()->contentsMargins();
+    const int borda = 2 * Notebook1->frameWidth();
+    molduraPaginas_ = QSize(margens.left() + margens.right() + borda, margens.top() + margens.bottom() + borda);
     auto* rolagem = static_cast<QScrollArea*>(centralWidget());
-    const QSize conteudo = Panel2->minimumSizeHint();
+    QSize conteudo = Panel2->minimumSizeHint();
     rolagem->setMinimumSize(conteudo);
-    const QSize excesso = (minimumSizeHint() - cabe).expandedTo(QSize(0, 0));
+    QSize excesso = (minimumSizeHint() - cabe).expandedTo(QSize(0, 0));
+    // A page that scrolls one way must not scroll the other for want of the room its scroll bar takes.
+    const int barra = rolagem->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (excesso.height() > 0 && excesso.width() == 0)
+        conteudo.rwidth() += barra;
+    if (excesso.width() > 0 && excesso.height() == 0)
+        conteudo.rheight() += barra;
+    rolagem->setMinimumSize(conteudo);
+    excesso = (minimumSizeHint() - cabe).expandedTo(QSize(0, 0));
     rolagem->setMinimumSize((conteudo - excesso).expandedTo(QSize(0, 0)));
     resize(inicial.boundedTo(cabe).expandedTo(minimumSizeHint()));
     move(area.center() - rect().center());
+    DisporPaginas();
+}
+
+void TFPrincipal::DisporPaginas() {
+    const QSize sala = static_cast<QScrollArea*>(centralWidget())->maximumViewportSize() - molduraPaginas_;
+    auto escolher = [&sala](const std::array<QSize, 3>& minimos) {
+        for (Arranjo arranjo : kArranjos) {
+            const QSize m = minimos[static_cast<std::size_t>(arranjo)];
+            if (m.width() <= sala.width() && m.height() <= sala.height())
+                return arranjo;
+        }
+        return Arranjo::Estreito;
+    };
+    PaginaRegular->Dispor(escolher(minimoRegular_));
+    PaginaIrregular->Dispor(escolher(minimoIrregular_));
 }
 
 TFPrincipal::~TFPrincipal() {
@@ -515,6 +552,8 @@ void TFPrincipal::CriarPaginas() {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(FiguraAbertura(QSize(560, 340)));
     Image1->setAlignment(Qt::AlignCenter);
+    // The opening figure asks for no room of its own: it is drawn again at the size the page gives it.
+    Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layoutInicial->addWidget(Image1);
     Notebook1->addWidget(inicial);
 
@@ -1329,6 +1368,10 @@ bool TFPrincipal::event(QEvent* evento) {
 }
 
 bool TFPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::Resize && objeto == centralWidget())
+        DisporPaginas();
+    if (evento->type() == QEvent::Resize && objeto == Image1)
+        Image1->setPixmap(FiguraAbertura(QSize(560, 340).scaled(Image1->size(), Qt::KeepAspectRatio)));
     if (evento->type() == QEvent::ShortcutOverride && objeto->isWidgetType() &&
         static_cast<QWidget*>(objeto)->window() == this) {
         auto* tecla = static_cast<QKeyEvent*>(evento);

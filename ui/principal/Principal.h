@@ -224,6 +224,10 @@ private:
     TQuadroVerificacao* QuadroVerificacao = nullptr;
     TPaginaRegular* PaginaRegular;
     TPaginaIrregular* PaginaIrregular;
+    // What each page needs in each of its arrangements (wide, compact, narrow), and what the frame around the
+    // pages takes.
+    std::array<QSize, 3> minimoRegular_{}, minimoIrregular_{};
+    QSize molduraPaginas_;
     QLabel* PainelDica;    // status panel 0
     QLabel* PainelRelogio; // status panel 1
     QTimer* Timer2;
@@ -241,6 +245,8 @@ private:
     void CriarBarraDeStatus();
     // Opens at `inicial`, or smaller where the screen (less the frame) is smaller, centred on it.
     void AjustarAoMonitor(QSize inicial);
+    // Each page in the fullest of its arrangements that the room under the menus holds whole.
+    void DisporPaginas();
     // Each control under the name of the member that holds it, for the tests and the accessibility tree.
     void NomearControles();
     void FormCreate();

@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -120,6 +121,8 @@ void TDesenhoTipoSulvo::MostrarTipo(int tipo) {
 void TDesenhoTipoSulvo::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // Drawn on a 200 x 104 grid, to the size the page gives it.
+    p.scale(width() / 200.0, height() / 104.0);
     QFont fonte = font();
     fonte.setItalic(true);
     fonte.setPointSizeF(fonte.pointSizeF() > 0 ? fonte.pointSizeF() : 9.0);
@@ -640,39 +643,108 @@ void TPaginaRegular::CriarBotoes() {
 }
 
 void TPaginaRegular::MontarPagina() {
-    // Left: the type selector with the sketch of the selected type beside it, and the entries under them.
+    RotuloTipos = new QLabel(Q("Tipos de canais regulares :"), this);
+    AbasResultados = new QTabWidget(this);
+    AbasResultados->setObjectName(QStringLiteral("AbasResultados"));
+    AbasResultados->hide();
+    abaEntrada_ = new QWidget(this);
+    abaEntrada_->setObjectName(QStringLiteral("TSEntrada"));
+    abaEntrada_->hide();
+    abaResultados_ = new QWidget(this);
+    abaResultados_->setObjectName(QStringLiteral("TSResultados"));
+    abaResultados_->hide();
+    Dispor(Arranjo::Amplo);
+}
+
+void TPaginaRegular::Dispor(Arranjo arranjo) {
+    if (arranjo == arranjo_)
+        return;
+    arranjo_ = arranjo;
+    const bool amplo = arranjo == Arranjo::Amplo;
+    const bool estreito = arranjo == Arranjo::Estreito;
+    // The widgets stay the page's; only their arrangement is built anew.
+    delete layout();
+    delete abaEntrada_->layout();
+    AbasResultados->clear();
+
+    // The type selector with the sketch of the selected type beside it, and the entries under them: the left
+    // column, or the first tab when the page is narrow.
     auto* topo = new QGridLayout;
-    topo->addWidget(new QLabel(Q("Tipos de canais regulares :")), 0, 0);
+    topo->addWidget(RotuloTipos, 0, 0);
     topo->addWidget(CBTipoSulvo, 1, 0, Qt::AlignTop);
     topo->addWidget(ImagemTipo, 0, 1, 2, 1);
     topo->setColumnStretch(2, 1);
     topo->setRowStretch(1, 1);
-    auto* esquerda = new QVBoxLayout;
+    auto* esquerda = estreito ? new QVBoxLayout(abaEntrada_) : new QVBoxLayout;
     esquerda->addLayout(topo);
     esquerda->addWidget(GBEntrada);
-    // The notes go in the room under the entries, beside the n the band was picked for; their place is kept
-    // whether there are notes or not, so that nothing below or beside them moves when one appears.
-    esquerda->addWidget(FaixaAvisos);
+    // The notes go in the room under the entries, beside the n the band was picked for (under the tabs when there
+    // are tabs); their place is kept whether there are notes or not, so that nothing moves when one appears.
+    if (amplo)
+        esquerda->addWidget(FaixaAvisos);
     esquerda->addStretch(1);
 
-    // Right: the results, and the chart with the buttons beside it. The chart takes the room the window gains; the
-    // fields keep their size.
-    auto* botoes = new QVBoxLayout;
+    // Right, wide: the results, and the chart with the buttons beside it. The chart takes the room the window
+    // gains; the fields keep their size. Otherwise the results and the chart are tabs, with a row of buttons under
+    // them (compact) or a column beside them (narrow, where the height is short).
+    const bool linha = arranjo == Arranjo::Compacto;
+    auto* botoes = linha ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
+    if (linha)
+        botoes->addStretch(1);
     for (QPushButton* b : {Button1, BCalcular, BtRelatorio, Button4})
         botoes->addWidget(b);
-    botoes->addStretch(1);
-    auto* baixo = new QHBoxLayout;
-    baixo->addWidget(GBGrafico, 1);
-    baixo->addLayout(botoes);
+    if (!linha)
+        botoes->addStretch(1);
+    // Narrow, the sketch of the type is smaller so that the entries' tab is short enough for a large scale.
+    ImagemTipo->setFixedSize(estreito ? QSize(160, 83) : QSize(200, 104));
     auto* direita = new QVBoxLayout;
-    direita->addWidget(GBResultados, 0, Qt::AlignLeft);
-    direita->addLayout(baixo, 1);
+    if (amplo) {
+        AbasResultados->hide();
+        auto* baixo = new QHBoxLayout;
+        baixo->addWidget(GBGrafico, 1);
+        baixo->addLayout(botoes);
+        direita->addWidget(GBResultados, 0, Qt::AlignLeft);
+        direita->addLayout(baixo, 1);
+    } else {
+        // The notes go with the results they are about, under them in their tab.
+        delete abaResultados_->layout();
+        auto* resultados = new QVBoxLayout(abaResultados_);
+        resultados->setContentsMargins(0, 0, 0, 0);
+        resultados->addWidget(GBResultados);
+        resultados->addWidget(FaixaAvisos);
+        resultados->addStretch(1);
+        if (estreito)
+            AbasResultados->addTab(abaEntrada_, Q("Entrada"));
+        AbasResultados->addTab(abaResultados_, Q("Resultados"));
+        AbasResultados->addTab(GBGrafico, Q("Gráfico"));
+        AbasResultados->show();
+        direita->addWidget(AbasResultados, 1);
+        if (linha)
+            direita->addLayout(botoes);
+    }
+    // A tab hid the groups not in front, and a widget hidden so stays hidden in its new place; the tabs' own pages
+    // are shown and hidden by the tabs.
+    GBResultados->show();
+    FaixaAvisos->show();
+    if (amplo)
+        GBGrafico->show();
+    if (!estreito)
+        abaEntrada_->hide();
+    if (amplo)
+        abaResultados_->hide();
+    // In a tab the group's caption would repeat the tab's.
+    GBEntrada->setTitle(estreito ? QString() : Q(" Entrada de dados "));
+    GBResultados->setTitle(amplo ? Q(" Resultados ") : QString());
+    GBGrafico->setTitle(amplo ? Q(" Gráfico ") : QString());
 
     auto* pagina = new QHBoxLayout(this);
     pagina->setContentsMargins(4, 4, 4, 4);
     pagina->setSpacing(6);
-    pagina->addLayout(esquerda);
+    if (!estreito)
+        pagina->addLayout(esquerda);
     pagina->addLayout(direita, 1);
+    if (estreito)
+        pagina->addLayout(botoes);
 }
 
 void TPaginaRegular::Conectar() {
@@ -977,6 +1049,9 @@ void TPaginaRegular::MostrarCalculo(int k) {
     const TCalculo* c = Calculo(TipoSelecionado());
     if (!c)
         return;
+    // In the compact arrangement the results are a tab: the ones just calculated come forward.
+    if (arranjo_ != Arranjo::Amplo)
+        AbasResultados->setCurrentWidget(abaResultados_);
     const int t = static_cast<int>(c->Tipo());
     const TDescricaoSecao& d = DescricaoSecao(t);
     // Every field an unknown can solve shows the value the section now holds.

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "controls/Arranjo.h"
 #include "engine/FaixaRugosidade.h"
 
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QScrollArea;
+class QTabWidget;
 
 namespace sulvo {
 
@@ -108,6 +111,12 @@ public:
     QString TextoIncognita() const;
     QSize TamanhoGrafico(int tipo) const;
 
+    // The page in the room it has. Wide: the results and the chart beside the entries, the buttons in a column.
+    // Compact: the results and the chart share two tabs beside the entries, over the notes' band and a row of
+    // buttons. Narrow: the entries are the first of the tabs.
+    void Dispor(Arranjo arranjo);
+    Arranjo ArranjoAtual() const { return arranjo_.value_or(Arranjo::Amplo); }
+
 signals:
     void PedirAjuda(int topico);
     void PedirRelatorio();
@@ -161,6 +170,11 @@ private:
     QScrollArea* FaixaAvisos; // the notes' band: warnings and the band of n
     QGroupBox* GBGrafico;
     TGraficoRegular* Grafico;
+    QLabel* RotuloTipos = nullptr;
+    QTabWidget* AbasResultados = nullptr; // results and chart (and the entries, narrow) when not wide
+    QWidget* abaEntrada_ = nullptr;       // the entries' tab of the narrow arrangement
+    QWidget* abaResultados_ = nullptr;    // the results' tab, with the notes under them
+    std::optional<Arranjo> arranjo_;      // none until the first arrangement
     QPushButton* Button1; // "Ajuda"
     QPushButton* BCalcular;
     QPushButton* BtRelatorio;
