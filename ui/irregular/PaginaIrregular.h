@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/uIrregular.h"
 #include "controls/Arranjo.h"
+#include "engine/uIrregular.h"
 #include "project/DialogService.h"
 
 #include <QWidget>
@@ -141,9 +141,9 @@ private:
     void CriarBotoes();
     void MontarPagina();
     void DisporResultados(); // the results' grid in two columns (wide) or one (compact)
-    void CriarDica();      // the coordinate tip of a clicked point
-    void CriarJanelas();   // the point and interval-roughness windows
-    void ConectarEditor(); // the point table's edits become steps of the project's history
+    void CriarDica();        // the coordinate tip of a clicked point
+    void CriarJanelas();     // the point and interval-roughness windows
+    void ConectarEditor();   // the point table's edits become steps of the project's history
     TEditNumero* NovoCampo(const char* nome, int decimais, const char* dica);
     // The control of the description's field of key `chave`: an entry field, or a result's text.
     TEditNumero* Campo(std::string_view chave) const;

@@ -175,7 +175,7 @@ private:
     QWidget* abaEntrada_ = nullptr;       // the entries' tab of the narrow arrangement
     QWidget* abaResultados_ = nullptr;    // the results' tab, with the notes under them
     std::optional<Arranjo> arranjo_;      // none until the first arrangement
-    QPushButton* Button1; // "Ajuda"
+    QPushButton* Button1;                 // "Ajuda"
     QPushButton* BCalcular;
     QPushButton* BtRelatorio;
     QPushButton* Button4; // "Fechar"
