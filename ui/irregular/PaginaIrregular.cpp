@@ -39,6 +39,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QTabWidget>
@@ -223,6 +224,7 @@ void TPaginaIrregular::MontarPagina() {
     topo_->addWidget(PageControl1, 1);
     // The notes' band shares the foot with the buttons, in the room left of them.
     FaixaAvisos = CriarFaixaAvisos({LabelAvisos, LabelFaixaN, LabelRio}, 3, this);
+    alturaFaixa_ = FaixaAvisos->minimumHeight();
     rodape_ = new QHBoxLayout;
     rodape_->addWidget(FaixaAvisos, 1);
     for (QPushButton* b : {BtICalcular, Button2, BtIRelatorio, Button6})
@@ -245,7 +247,8 @@ void TPaginaIrregular::MontarPagina() {
         (*aba)->hide();
         auto* coluna = new QVBoxLayout(*aba);
         coluna->setContentsMargins(2, 2, 2, 2);
-        coluna->addStretch(1);
+        if (*aba == abaEntrada_)
+            coluna->addStretch(1);
     }
     abaEntrada_->setObjectName(QStringLiteral("TSEntrada"));
     abaResultados_->setObjectName(QStringLiteral("TSResultados"));
@@ -272,7 +275,7 @@ void TPaginaIrregular::Dispor(Arranjo arranjo) {
     // The notes go with the results they are about: under them in their tab, beside the buttons when wide.
     if (resultadosEmAba && PageControl1->indexOf(abaResultados_) < 0) {
         static_cast<QVBoxLayout*>(abaResultados_->layout())->insertWidget(0, GBResultados);
-        static_cast<QVBoxLayout*>(abaResultados_->layout())->insertWidget(1, FaixaAvisos);
+        static_cast<QVBoxLayout*>(abaResultados_->layout())->insertWidget(1, FaixaAvisos, 1);
         rodape_->insertStretch(0, 1);
         PageControl1->addTab(abaResultados_, QStringLiteral("Resultados"));
     } else if (!resultadosEmAba && PageControl1->indexOf(abaResultados_) >= 0) {
@@ -284,6 +287,11 @@ void TPaginaIrregular::Dispor(Arranjo arranjo) {
     }
     GBResultados->show();
     FaixaAvisos->show();
+    // Beside the buttons the band keeps its height, so that they never move; in the results' tab it takes the
+    // room under the results, where the flow split of a river shows whole.
+    FaixaAvisos->setMinimumHeight(alturaFaixa_);
+    FaixaAvisos->setMaximumHeight(resultadosEmAba ? QWIDGETSIZE_MAX : alturaFaixa_);
+    AjustarFaixa();
     // In a tab the group's caption would repeat the tab's.
     GBEntrada->setTitle(entradaEmAba ? QString() : QStringLiteral(" Entrada de Dados "));
     GBResultados->setTitle(resultadosEmAba ? QString() : QStringLiteral(" Resultados "));
@@ -300,6 +308,25 @@ void TPaginaIrregular::Dispor(Arranjo arranjo) {
         PageControl1->setTabText(indice, QString::fromUtf8(resultadosEmAba ? aba.Curta : aba.Longa));
         PageControl1->setTabToolTip(indice, resultadosEmAba ? QString::fromUtf8(aba.Longa) : QString());
     }
+}
+
+void TPaginaIrregular::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    AjustarFaixa();
+}
+
+void TPaginaIrregular::AjustarFaixa() {
+    // Beside the buttons the band's height is fixed, so that they never move when a note comes or goes. A tall
+    // window gives it half the room the page has beyond its least height, in whole lines, up to a river's notes in
+    // full: the elevations, the header and three parts of the flow split, a warning.
+    if (arranjo_ != Arranjo::Amplo)
+        return;
+    const int linha = FaixaAvisos->fontMetrics().lineSpacing();
+    const int minimo = minimumSizeHint().height() - FaixaAvisos->minimumHeight() + alturaFaixa_;
+    const int linhas = std::clamp((height() - minimo) / 2 / linha, 0, 5);
+    const int altura = alturaFaixa_ + linhas * linha;
+    if (altura != FaixaAvisos->maximumHeight())
+        FaixaAvisos->setFixedHeight(altura);
 }
 
 void TPaginaIrregular::DisporResultados() {

@@ -141,6 +141,7 @@ private:
     void CriarBotoes();
     void MontarPagina();
     void DisporResultados(); // the results' grid in two columns (wide) or one (compact)
+    void AjustarFaixa();     // the notes' band beside the buttons, to the page's height
     void CriarDica();        // the coordinate tip of a clicked point
     void CriarJanelas();     // the point and interval-roughness windows
     void ConectarEditor();   // the point table's edits become steps of the project's history
@@ -170,6 +171,7 @@ private:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     // Controls, private: the window and the tests reach them through the form's operations and object names.
@@ -215,9 +217,10 @@ private:
     QLabel* LabelAvisos = nullptr; // the calculation's warnings, below the results
     QLabel* LabelFaixaN = nullptr; // the unknown with the tables' minimum and maximum n, below the warnings
     QLabel* LabelRio = nullptr;
-    QScrollArea* FaixaAvisos =
-        nullptr; // the notes' band: warnings, the band of n, the river's results       // water-surface elevations, the
-                 // subdivision's flow split, the note without banks
+    // The notes' band: warnings, the band of n, the river's water-surface elevations, the subdivision's flow split,
+    // the note without banks; and its height at three lines.
+    QScrollArea* FaixaAvisos = nullptr;
+    int alturaFaixa_ = 0;
     TEditNumero* EdMargemE = nullptr; // bank stations, X in m; empty: the end of the section
     TEditNumero* EdMargemD = nullptr;
     // Read-only texts that take the focus, so that a result can be selected and copied.

@@ -711,8 +711,7 @@ void TPaginaRegular::Dispor(Arranjo arranjo) {
         auto* resultados = new QVBoxLayout(abaResultados_);
         resultados->setContentsMargins(0, 0, 0, 0);
         resultados->addWidget(GBResultados);
-        resultados->addWidget(FaixaAvisos);
-        resultados->addStretch(1);
+        resultados->addWidget(FaixaAvisos, 1);
         if (estreito)
             AbasResultados->addTab(abaEntrada_, Q("Entrada"));
         AbasResultados->addTab(abaResultados_, Q("Resultados"));
@@ -726,6 +725,9 @@ void TPaginaRegular::Dispor(Arranjo arranjo) {
     // are shown and hidden by the tabs.
     GBResultados->show();
     FaixaAvisos->show();
+    // Under the entries the band keeps its height, so that nothing moves; in the results' tab it takes the room
+    // under the results.
+    FaixaAvisos->setMaximumHeight(amplo ? FaixaAvisos->minimumHeight() : QWIDGETSIZE_MAX);
     if (amplo)
         GBGrafico->show();
     if (!estreito)

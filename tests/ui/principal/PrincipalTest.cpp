@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -381,6 +382,20 @@ private slots:
         for (int i = 0; i < abas->count(); ++i)
             QVERIFY2(abas->tabRect(i).width() >= abas->fontMetrics().horizontalAdvance(abas->tabText(i)),
                      qPrintable(abas->tabText(i)));
+        // Smaller both ways than the fixed frame of 782 x 543 it replaces: there the entries are a tab of their own.
+        QVERIFY2(minimo.width() < 782 && minimo.height() < 543,
+                 qPrintable(u"%1 x %2"_s.arg(minimo.width()).arg(minimo.height())));
+        const auto& irregular = *Filho<TPaginaIrregular>(janela, "PaginaIrregular");
+        QCOMPARE(int(irregular.ArranjoAtual()), int(Arranjo::Estreito));
+        QVERIFY(!Filho<QGroupBox>(irregular, "GBResultados")->isVisible());
+        // With room, each page comes back to its wide arrangement: entries, charts and results in sight at once.
+        janela->resize(1500, 1000);
+        QTest::qWait(50);
+        QCOMPARE(int(pagina.ArranjoAtual()), int(Arranjo::Amplo));
+        QCOMPARE(int(irregular.ArranjoAtual()), int(Arranjo::Amplo));
+        for (const char* grupo : {"GBEntrada", "GBResultados", "PageControl1"})
+            QVERIFY2(Filho<QWidget>(irregular, grupo)->isVisible(), grupo);
+        QCOMPARE(abas->tabText(0), u"Seção Transversal do Sulvo"_s);
     }
 
     void impressoraPeloServico() {
