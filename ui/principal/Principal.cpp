@@ -49,7 +49,6 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <functional>
 
 #include <exception>
 #include <utility>
@@ -1370,8 +1369,9 @@ bool TFPrincipal::event(QEvent* evento) {
 bool TFPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::Resize && objeto == centralWidget())
         DisporPaginas();
-    if (evento->type() == QEvent::Resize && objeto == Image1)
-        Image1->setPixmap(FiguraAbertura(QSize(560, 340).scaled(Image1->size(), Qt::KeepAspectRatio)));
+    if (evento->type() == QEvent::Resize && objeto == Image1 && !Image1->size().isEmpty())
+        Image1->setPixmap(
+            FiguraAbertura(QSize(560, 340).scaled(Image1->size().boundedTo(QSize(560, 340)), Qt::KeepAspectRatio)));
     if (evento->type() == QEvent::ShortcutOverride && objeto->isWidgetType() &&
         static_cast<QWidget*>(objeto)->window() == this) {
         auto* tecla = static_cast<QKeyEvent*>(evento);

@@ -883,6 +883,20 @@ private slots:
         Filho<QPushButton>(a.pagina, "BtICalcular")->click();
         QVERIFY(!Filho<QLabel>(a.pagina, "EdIAlfa")->isVisible());
         QVERIFY(grade->item(0, 0)->font().bold());
+
+        // Narrow, the results are a tab: "Calcular" brings it forward with the notes under the results, in one
+        // column, and the buttons stay where they were.
+        a.Metodologia(2);
+        a.pagina.Dispor(Arranjo::Estreito);
+        Filho<QTabWidget>(a.pagina, "PageControl1")->setCurrentWidget(Filho<QWidget>(a.pagina, "TSSulvo"));
+        QTest::qWait(20);
+        const QRect calcularEstreito = Filho<QPushButton>(a.pagina, "BtICalcular")->geometry();
+        Filho<QPushButton>(a.pagina, "BtICalcular")->click();
+        QTest::qWait(20);
+        QCOMPARE(Filho<QTabWidget>(a.pagina, "PageControl1")->currentWidget(), Filho<QWidget>(a.pagina, "TSResultados"));
+        QVERIFY(Filho<QLabel>(a.pagina, "LabelRio")->isVisible());
+        QCOMPARE(Filho<QLabel>(a.pagina, "EdIArea")->x(), Filho<QLabel>(a.pagina, "EdIMovTerra")->x());
+        QCOMPARE(Filho<QPushButton>(a.pagina, "BtICalcular")->geometry(), calcularEstreito);
     }
 
     void PreenchimentoSemMargensNaoOfereceInserir() {
