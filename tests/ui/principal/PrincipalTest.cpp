@@ -366,16 +366,25 @@ private slots:
         janela->resize(minimo);
         QTest::qWait(50);
         // At the least size the entry fields of the regular page stand in one column, those of the panel nested in
-        // the entry group as well; on both pages nothing visible is cut or pushed out of its parent.
+        // the entry group as well; on both pages, whichever tab is in front, nothing visible is cut or pushed out of
+        // its parent.
         const TPaginaRegular& pagina = *Filho<TPaginaRegular>(janela, "PaginaRegular");
         auto x = [&pagina](const QWidget* w) { return w->mapTo(&pagina, QPoint()).x(); };
         QCOMPARE(x(Filho<TEditNumero>(pagina, "EdFolga")), x(Filho<TEditNumero>(pagina, "EdVazao")));
         QCOMPARE(x(Filho<TEditNumero>(pagina, "EdTalude")), x(Filho<TEditNumero>(pagina, "EdVazao")));
         for (int indice : {TFPrincipal::kPaginaRegulares, TFPrincipal::kPaginaIrregulares}) {
             Filho<QStackedWidget>(janela, "Notebook1")->setCurrentIndex(indice);
-            QTest::qWait(20);
-            const QString falha = PrimeiroCortado(*Filho<QStackedWidget>(janela, "Notebook1")->currentWidget());
-            QVERIFY2(falha.isEmpty(), qPrintable(falha));
+            const QWidget& atual = *Filho<QStackedWidget>(janela, "Notebook1")->currentWidget();
+            QTabWidget* abasDaPagina = atual.findChild<QTabWidget*>(
+                indice == TFPrincipal::kPaginaRegulares ? u"AbasResultados"_s : u"PageControl1"_s);
+            QVERIFY(abasDaPagina);
+            for (int aba = 0; aba < abasDaPagina->count(); ++aba) {
+                abasDaPagina->setCurrentIndex(aba);
+                QTest::qWait(20);
+                const QString falha = PrimeiroCortado(atual);
+                QVERIFY2(falha.isEmpty(), qPrintable(abasDaPagina->tabText(aba) + u": "_s + falha));
+            }
+            abasDaPagina->setCurrentIndex(0);
         }
         // Each tab of the irregular page shows its whole caption.
         const QTabBar* abas = Filho<QTabWidget>(janela, "PageControl1")->tabBar();
