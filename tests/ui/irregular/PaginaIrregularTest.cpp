@@ -893,7 +893,8 @@ private slots:
         const QRect calcularEstreito = Filho<QPushButton>(a.pagina, "BtICalcular")->geometry();
         Filho<QPushButton>(a.pagina, "BtICalcular")->click();
         QTest::qWait(20);
-        QCOMPARE(Filho<QTabWidget>(a.pagina, "PageControl1")->currentWidget(), Filho<QWidget>(a.pagina, "TSResultados"));
+        QCOMPARE(Filho<QTabWidget>(a.pagina, "PageControl1")->currentWidget(),
+                 Filho<QWidget>(a.pagina, "TSResultados"));
         QVERIFY(Filho<QLabel>(a.pagina, "LabelRio")->isVisible());
         QCOMPARE(Filho<QLabel>(a.pagina, "EdIArea")->x(), Filho<QLabel>(a.pagina, "EdIMovTerra")->x());
         QCOMPARE(Filho<QPushButton>(a.pagina, "BtICalcular")->geometry(), calcularEstreito);
