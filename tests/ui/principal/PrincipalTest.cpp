@@ -397,9 +397,17 @@ private slots:
         const auto& irregular = *Filho<TPaginaIrregular>(janela, "PaginaIrregular");
         QCOMPARE(int(irregular.ArranjoAtual()), int(Arranjo::Estreito));
         QVERIFY(!Filho<QGroupBox>(irregular, "GBResultados")->isVisible());
-        // With room, each page comes back to its wide arrangement: entries, charts and results in sight at once.
+        // With room, each page comes back to its wide arrangement: entries, charts and results in sight at once. A
+        // value being typed when the window grows is kept.
+        Filho<QStackedWidget>(janela, "Notebook1")->setCurrentIndex(TFPrincipal::kPaginaIrregulares);
+        janela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(janela.get()));
+        auto* comprimento = Filho<TEditNumero>(irregular, "EdIComprimento");
+        comprimento->setFocus();
+        QTest::keyClicks(comprimento, u"250"_s);
         janela->resize(1500, 1000);
         QTest::qWait(50);
+        QCOMPARE(comprimento->Valor(), 250.0);
         QCOMPARE(int(pagina.ArranjoAtual()), int(Arranjo::Amplo));
         QCOMPARE(int(irregular.ArranjoAtual()), int(Arranjo::Amplo));
         for (const char* grupo : {"GBEntrada", "GBResultados", "PageControl1"})
