@@ -1171,7 +1171,10 @@ void TPaginaIrregular::LimparCamposDados() {
 }
 
 void TPaginaIrregular::Ativar() {
-    PageControl1->setCurrentWidget(TSSulvo);
+    // When the entries or the results are tabs, the window becomes active again after every dialog it opened (a
+    // warning of "Calcular", the roughness window): the tab the user is on stays in front.
+    if (arranjo_ == Arranjo::Amplo)
+        PageControl1->setCurrentWidget(TSSulvo);
 }
 
 // ---- Point table ----

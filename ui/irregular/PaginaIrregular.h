@@ -109,7 +109,7 @@ public:
     // The current calculation -> the working section, the fields, the charts and, when it holds them, the results.
     void PreencherCamposDados();
     void LimparCamposDados(); // empties fields and results (new, open, close)
-    void Ativar();            // the main window became active: the section tab comes to the front
+    void Ativar();            // the main window became active: the section tab comes to the front (wide)
 
     // The section the page works on: a copy of the current calculation's, handed back at every step.
     const TSulvoIrregular& Secao() const { return secao_; }

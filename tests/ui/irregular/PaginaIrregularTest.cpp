@@ -895,6 +895,9 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(Filho<QTabWidget>(a.pagina, "PageControl1")->currentWidget(),
                  Filho<QWidget>(a.pagina, "TSResultados"));
+        a.pagina.Ativar(); // the window active again after a warning: the results stay in front
+        QCOMPARE(Filho<QTabWidget>(a.pagina, "PageControl1")->currentWidget(),
+                 Filho<QWidget>(a.pagina, "TSResultados"));
         QVERIFY(Filho<QLabel>(a.pagina, "LabelRio")->isVisible());
         QCOMPARE(Filho<QLabel>(a.pagina, "EdIArea")->x(), Filho<QLabel>(a.pagina, "EdIMovTerra")->x());
         QCOMPARE(Filho<QPushButton>(a.pagina, "BtICalcular")->geometry(), calcularEstreito);
