@@ -1,5 +1,6 @@
 #include "roughness/FRugosidade.h"
 #include "controls/RotulosAcessiveis.h"
+#include "controls/TextoQt.h"
 
 #include "common/NumberFormat.h"
 #include "controls/EditNumero.h"
@@ -24,13 +25,6 @@
 
 namespace sulvo {
 namespace {
-
-QString Q(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-QString Q(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
 
 constexpr int kLargurasColunas[4] = {496, 43, 42, 40};
 constexpr int kAlturaLinha = 20;

@@ -1,4 +1,5 @@
 #include "ui/criterios/FCriterios.h"
+#include "controls/TextoQt.h"
 
 #include "common/NumberFormat.h"
 #include "controls/EditNumero.h"
@@ -20,12 +21,6 @@
 namespace sulvo {
 namespace {
 
-QString Q(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-QString Q(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
 std::string S(const QString& texto) {
     return texto.trimmed().toStdString();
 }

@@ -1,4 +1,5 @@
 #include "ui/dimensionar/FDimensionar.h"
+#include "controls/TextoQt.h"
 
 #include "ui/dimensionar/FDiametros.h"
 
@@ -30,13 +31,6 @@ namespace {
 const QColor kFundoReprovado(0xF8, 0xD0, 0xD0);
 const QColor kTextoReprovado(0x99, 0x00, 0x00);
 const QColor kFundoAprovado(0xD8, 0xF0, 0xD8);
-
-QString Q(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-QString Q(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
 
 char Separador() {
     return TEditNumero::SeparadorDecimal().toLatin1();

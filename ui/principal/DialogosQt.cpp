@@ -1,4 +1,5 @@
 #include "ui/principal/DialogosQt.h"
+#include "controls/TextoQt.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,10 +14,6 @@
 
 namespace sulvo {
 namespace {
-
-QString Q(const std::string& texto) {
-    return QString::fromStdString(texto);
-}
 
 // A confirmation box: question icon, the toolkit's standard buttons, Escape and the close box
 // answering as the last button (No, or Cancel when there is one).

@@ -1,6 +1,7 @@
 #include "ui/principal/FIdentProjeto.h"
 #include "controls/NomesObjetos.h"
 #include "controls/RotulosAcessiveis.h"
+#include "controls/TextoQt.h"
 
 #include "project/IdentProjeto.h"
 
@@ -17,10 +18,6 @@
 
 namespace sulvo {
 namespace {
-
-QString Q(const std::string& texto) {
-    return QString::fromStdString(texto);
-}
 
 // Why the date typed cannot be kept; empty when it can. A date written in numbers (it starts with a digit) must
 // be a day of the calendar, day/month/year; a date in words ("março de 2026") is kept as the description it is.

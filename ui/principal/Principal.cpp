@@ -1,5 +1,6 @@
 #include "ui/principal/Principal.h"
 #include "controls/Arranjo.h"
+#include "controls/TextoQt.h"
 
 #include "common/Pastas.h"
 #include "controls/EditNumero.h"
@@ -63,10 +64,6 @@ const char* const kTituloPrograma = "Sulvo";
 const char* const kNomeDefault = "PROJETO.SVO";
 const char* const kFiltroProjeto = "*.svo";
 const char* const kExtensaoProjeto = "svo";
-
-QString Q(const std::string& texto) {
-    return QString::fromStdString(texto);
-}
 
 QAction* Acao(QObject* dono, const char* nome, const QString& texto, const QString& dica) {
     auto* acao = new QAction(texto, dono);

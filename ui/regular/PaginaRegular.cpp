@@ -1,6 +1,7 @@
 #include "ui/regular/PaginaRegular.h"
 #include "controls/NomesObjetos.h"
 #include "controls/RotulosAcessiveis.h"
+#include "controls/TextoQt.h"
 
 #include "common/NumberFormat.h"
 #include "controls/CamposSecao.h"
@@ -42,10 +43,6 @@
 
 namespace sulvo {
 namespace {
-
-QString Q(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 constexpr double kMaximoCampo = 2147483647.0;
 constexpr int kLarguraCampo = 100;

@@ -1,4 +1,5 @@
 #include "ui/verificacao/PainelVerificacao.h"
+#include "controls/TextoQt.h"
 
 #include "controls/EditNumero.h"
 
@@ -9,10 +10,6 @@
 
 namespace sulvo {
 namespace {
-
-QString Q(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
 
 // Light backgrounds that keep black text readable; the word in the status column carries the meaning on its own.
 const QColor kFundoReprovado(0xF8, 0xD0, 0xD0);

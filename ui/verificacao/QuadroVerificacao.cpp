@@ -1,4 +1,5 @@
 #include "ui/verificacao/QuadroVerificacao.h"
+#include "controls/TextoQt.h"
 
 #include "project/DialogService.h"
 #include "project/Projeto.h"
@@ -18,13 +19,6 @@
 #include <utility>
 
 namespace sulvo {
-namespace {
-
-QString Q(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-
-} // namespace
 
 TQuadroVerificacao::TQuadroVerificacao(TProjeto& projeto, IDialogService& dialogos, QWidget* parent)
     : QWidget(parent), projeto_(projeto), dialogos_(dialogos) {
