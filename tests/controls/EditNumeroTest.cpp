@@ -1,5 +1,6 @@
 #include "controls/EditNumero.h"
 #include "project/DialogService.h"
+#include "tests/support/DicasDeStatus.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -7,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QSignalSpy>
-#include <QStatusTipEvent>
 #include <QTest>
 
 #include <functional>
@@ -151,12 +151,8 @@ private slots:
         QFETCH(double, valor);
         QFETCH(int, aceitas);
         QFETCH(QString, motivo);
-        QStringList dicas;
-        FiltroDeEventos filtro([&](QEvent* e) {
-            if (e->type() == QEvent::StatusTip)
-                dicas << static_cast<QStatusTipEvent*>(e)->tip();
-        });
-        janela->installEventFilter(&filtro);
+        DicasDeStatus registro(janela);
+        const QStringList& dicas = registro.Dicas;
         QSignalSpy recusas(ed, &TEditNumero::TextoRecusado);
         ed->SetMinimo(negativo ? -100 : 0);
         ed->SetNegativo(negativo);
@@ -371,12 +367,8 @@ private slots:
         QFETCH(double, valor);
         ed->SetDecimais(2);
         ed->SetValor(7);
-        QStringList dicas;
-        FiltroDeEventos filtro([&](QEvent* e) {
-            if (e->type() == QEvent::StatusTip)
-                dicas << static_cast<QStatusTipEvent*>(e)->tip();
-        });
-        janela->installEventFilter(&filtro);
+        DicasDeStatus registro(janela);
+        const QStringList& dicas = registro.Dicas;
         QSignalSpy editado(ed, &TEditNumero::Editado);
         outro->setFocus(Qt::TabFocusReason);
         ed->setFocus(Qt::TabFocusReason);

@@ -1,6 +1,6 @@
+#include "tests/support/DicasDeStatus.h"
 #include "tests/ui/Filhos.h"
 #include <QDir>
-#include <QStatusTipEvent>
 #include <QTest>
 
 #include "tests/support/ScriptedDialogService.h"
@@ -203,17 +203,8 @@ private slots:
         dialogos.Salvar(csv.toStdString());
         // The dialog starts beside the project, named after it, and the save is confirmed with the path.
         painel.DefinirCaminhoProjeto([&pasta] { return pasta.filePath(u"Rio Norte.svo"_s).toStdString(); });
-        QStringList dicas;
-        struct Filtro : QObject {
-            QStringList& dicas;
-            explicit Filtro(QStringList& d) : dicas(d) {}
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::StatusTip)
-                    dicas << static_cast<QStatusTipEvent*>(e)->tip();
-                return false;
-            }
-        } filtro(dicas);
-        painel.installEventFilter(&filtro);
+        DicasDeStatus registro(&painel);
+        const QStringList& dicas = registro.Dicas;
         Filho<QPushButton>(painel, "BtExportarTabela")->click();
         QCOMPARE(dialogos.Pedidos().back().opcoes.pasta, pasta.path().toStdString());
         QCOMPARE(dialogos.Pedidos().back().opcoes.nomeSugerido, std::string("Rio Norte - curva.csv"));

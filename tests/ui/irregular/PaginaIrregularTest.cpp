@@ -1,7 +1,7 @@
 // The "Irregulares" page driven as the user drives it: widths, points, the point and roughness windows,
 // the unknown and method, "Calcular", and the page's part of the project lifecycle.
+#include "tests/support/DicasDeStatus.h"
 #include "tests/ui/Filhos.h"
-#include <QStatusTipEvent>
 #include <QTest>
 
 #include "tests/support/ScriptedDialogService.h"
@@ -328,17 +328,8 @@ private slots:
     // A grey "Calcular" names what it waits for: in its hint and, the moment it goes grey, in the status bar.
     void CalcularDesabilitadoDizPorque() {
         Ambiente a;
-        QStringList dicas;
-        struct Filtro : QObject {
-            QStringList& dicas;
-            explicit Filtro(QStringList& d) : dicas(d) {}
-            bool eventFilter(QObject*, QEvent* e) override {
-                if (e->type() == QEvent::StatusTip)
-                    dicas << static_cast<QStatusTipEvent*>(e)->tip();
-                return false;
-            }
-        } filtro(dicas);
-        a.pagina.installEventFilter(&filtro);
+        DicasDeStatus registro(&a.pagina);
+        const QStringList& dicas = registro.Dicas;
         a.pagina.show();
         a.Largura(8);
         a.Inserir(2, 2);
