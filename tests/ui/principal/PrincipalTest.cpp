@@ -123,16 +123,27 @@ class PrincipalTest : public QObject {
         janela.TBNovoClick();
     }
 
+    // The commands that need an open project.
+    static QList<QAction*> AcoesDoProjeto(TFPrincipal& janela) {
+        return {Filho<QAction>(janela, "Salvar1"),
+                Filho<QAction>(janela, "SalvarComo1"),
+                Filho<QAction>(janela, "Fechar"),
+                Filho<QAction>(janela, "IdentificaodoProjeto1"),
+                Filho<QMenu>(janela, "TipodeCanais1")->menuAction(),
+                Filho<QAction>(janela, "TBSalvar"),
+                Filho<QAction>(janela, "TBFechar"),
+                Filho<QAction>(janela, "IdentificacaoProjeto"),
+                Filho<QAction>(janela, "TBTri"),
+                Filho<QAction>(janela, "TBTra"),
+                Filho<QAction>(janela, "TBRet"),
+                Filho<QAction>(janela, "TBCir"),
+                Filho<QAction>(janela, "TBIre")};
+    }
+
     void VerificarSemProjeto(TFPrincipal& janela) {
         QCOMPARE(janela.windowTitle(), u"Sulvo"_s);
         QCOMPARE(Filho<QStackedWidget>(janela, "Notebook1")->currentIndex(), int(TFPrincipal::kPaginaInicial));
-        for (QAction* a :
-             {Filho<QAction>(janela, "Salvar1"), Filho<QAction>(janela, "SalvarComo1"),
-              Filho<QAction>(janela, "Fechar"), Filho<QAction>(janela, "IdentificaodoProjeto1"),
-              Filho<QMenu>(janela, "TipodeCanais1")->menuAction(), Filho<QAction>(janela, "TBSalvar"),
-              Filho<QAction>(janela, "TBFechar"), Filho<QAction>(janela, "IdentificacaoProjeto"),
-              Filho<QAction>(janela, "TBTri"), Filho<QAction>(janela, "TBTra"), Filho<QAction>(janela, "TBRet"),
-              Filho<QAction>(janela, "TBCir"), Filho<QAction>(janela, "TBIre")})
+        for (QAction* a : AcoesDoProjeto(janela))
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         for (QAction* a : {Filho<QAction>(janela, "Novo1"), Filho<QAction>(janela, "Abrir1"),
                            Filho<QAction>(janela, "ConfigurarImpressora1"), Filho<QAction>(janela, "proj1"),
@@ -147,13 +158,7 @@ class PrincipalTest : public QObject {
     }
 
     void VerificarComProjeto(TFPrincipal& janela) {
-        for (QAction* a :
-             {Filho<QAction>(janela, "Salvar1"), Filho<QAction>(janela, "SalvarComo1"),
-              Filho<QAction>(janela, "Fechar"), Filho<QAction>(janela, "IdentificaodoProjeto1"),
-              Filho<QMenu>(janela, "TipodeCanais1")->menuAction(), Filho<QAction>(janela, "TBSalvar"),
-              Filho<QAction>(janela, "TBFechar"), Filho<QAction>(janela, "IdentificacaoProjeto"),
-              Filho<QAction>(janela, "TBTri"), Filho<QAction>(janela, "TBTra"), Filho<QAction>(janela, "TBRet"),
-              Filho<QAction>(janela, "TBCir"), Filho<QAction>(janela, "TBIre")})
+        for (QAction* a : AcoesDoProjeto(janela))
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
     }
 
