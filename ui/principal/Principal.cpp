@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -276,8 +277,13 @@ void TFPrincipal::DisporPaginas() {
         }
         return Arranjo::Estreito;
     };
+    // A group moved to another place loses the focus of the field being typed in; it goes back there when the field
+    // is still in sight.
+    const QPointer<QWidget> foco = QApplication::focusWidget();
     PaginaRegular->Dispor(escolher(minimoRegular_));
     PaginaIrregular->Dispor(escolher(minimoIrregular_));
+    if (foco && foco->isVisible() && QApplication::focusWidget() != foco)
+        foco->setFocus(Qt::OtherFocusReason);
 }
 
 TFPrincipal::~TFPrincipal() {

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScreen>
@@ -413,6 +414,7 @@ private slots:
         janela->resize(1500, 1000);
         QTest::qWait(50);
         QCOMPARE(comprimento->Valor(), 250.0);
+        QCOMPARE(QApplication::focusWidget(), comprimento);
         QCOMPARE(int(pagina.ArranjoAtual()), int(Arranjo::Amplo));
         QCOMPARE(int(irregular.ArranjoAtual()), int(Arranjo::Amplo));
         for (const char* grupo : {"GBEntrada", "GBResultados", "PageControl1"})
