@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <utility>
+
 namespace sulvo {
 namespace {
 
@@ -26,8 +28,8 @@ TEditNumero* CampoMetros(QWidget* pai) {
 
 } // namespace
 
-TFAltPonto::TFAltPonto(TSulvoIrregular& secao, IDialogService& dialogos, QWidget* parent)
-    : QDialog(parent), secao_(secao), dialogos_(dialogos) {
+TFAltPonto::TFAltPonto(TAcessoSecao secao, IDialogService& dialogos, QWidget* parent)
+    : QDialog(parent), secao_(std::move(secao)), dialogos_(dialogos) {
     setObjectName(QStringLiteral("FAltPonto"));
     setWindowTitle(QStringLiteral("Alterar Ponto"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -81,7 +83,7 @@ void TFAltPonto::showEvent(QShowEvent* evento) {
 }
 
 void TFAltPonto::FormActivate() {
-    const auto& pontos = secao_.Pontos;
+    const auto& pontos = secao_.Ler().Pontos;
     if (IndicePonto < 0 || IndicePonto >= static_cast<int>(pontos.size()))
         return;
     const TPontoSecao& p = pontos[static_cast<std::size_t>(IndicePonto)];
@@ -94,7 +96,7 @@ void TFAltPonto::FormActivate() {
 }
 
 void TFAltPonto::btAlterarClick() {
-    auto& pontos = secao_.Pontos;
+    const auto& pontos = secao_.Ler().Pontos;
     if (IndicePonto <= 0 || IndicePonto >= static_cast<int>(pontos.size()))
         return;
     const auto i = static_cast<std::size_t>(IndicePonto);
@@ -112,22 +114,23 @@ void TFAltPonto::btAlterarClick() {
     case TVerificacaoPonto::Aceita:
         break;
     }
-    pontos[i].X = x;
-    pontos[i].Y = 0.0 - EdY->Valor();
-    if (i == pontos.size() - 1)
-        emit LarguraAlterada(x);
+    const double y = 0.0 - EdY->Valor();
+    secao_.Editar("Alterar ponto", [i, x, y](TSulvoIrregular& s) {
+        s.Pontos[i].X = x;
+        s.Pontos[i].Y = y;
+    });
     emit SecaoAlterada();
     accept();
 }
 
 void TFAltPonto::BtEliminarClick() {
-    auto& pontos = secao_.Pontos;
+    const auto& pontos = secao_.Ler().Pontos;
     if (IndicePonto <= 0 || IndicePonto >= static_cast<int>(pontos.size()) - 1) {
         dialogos_.Mensagem("Não é possivel eliminar este ponto!");
         return;
     }
     // The two intervals beside the point become one, with the roughness stored at its end point.
-    pontos.erase(pontos.begin() + IndicePonto);
+    secao_.Editar("Alterar ponto", [i = IndicePonto](TSulvoIrregular& s) { s.Pontos.erase(s.Pontos.begin() + i); });
     emit SecaoAlterada();
     accept();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/irregular/AcessoSecao.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -9,7 +11,6 @@ namespace sulvo {
 
 class IDialogService;
 class TEditNumero;
-class TSulvoIrregular;
 
 // "Alterar Ponto": moves or deletes one surveyed point of the irregular section. The left bank is fixed,
 // the right bank may only change its width (which widens or narrows the section), and an interior point
@@ -17,7 +18,7 @@ class TSulvoIrregular;
 class TFAltPonto : public QDialog {
     Q_OBJECT
 public:
-    TFAltPonto(TSulvoIrregular& secao, IDialogService& dialogos, QWidget* parent = nullptr);
+    TFAltPonto(TAcessoSecao secao, IDialogService& dialogos, QWidget* parent = nullptr);
 
     // The point worked on, an index into the section's points; set before the window opens.
     int IndicePonto = 0;
@@ -28,9 +29,7 @@ public:
     void btCancelarClick();
 
 signals:
-    // The right bank moved: the section's total width is now `largura`.
-    void LarguraAlterada(double largura);
-    // A point moved or was deleted: the chart and the water line are redrawn and the project changed.
+    // A point moved or was deleted (one step of the project's history): the chart and the water line are redrawn.
     void SecaoAlterada();
 
 protected:
@@ -46,7 +45,7 @@ private:
     QPushButton* BtEliminar;
     QPushButton* btCancelar;
 
-    TSulvoIrregular& secao_;
+    TAcessoSecao secao_;
     IDialogService& dialogos_;
 };
 

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace sulvo {
 namespace {
@@ -48,8 +49,8 @@ QString Rotulo(const TPontoSecao& p) {
 
 } // namespace
 
-TFDefinirRugosidade::TFDefinirRugosidade(TSulvoIrregular& secao, IDialogService& dialogos, QWidget* parent)
-    : QDialog(parent), secao_(secao), dialogos_(dialogos) {
+TFDefinirRugosidade::TFDefinirRugosidade(TAcessoSecao secao, IDialogService& dialogos, QWidget* parent)
+    : QDialog(parent), secao_(std::move(secao)), dialogos_(dialogos) {
     setObjectName(QStringLiteral("FDefinirRugosidade"));
     setWindowTitle(QStringLiteral("Definir Rugosidades"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -163,7 +164,7 @@ void TFDefinirRugosidade::Executar() {
 }
 
 void TFDefinirRugosidade::FormActivate() {
-    const auto& pontos = secao_.Pontos;
+    const auto& pontos = secao_.Ler().Pontos;
     const int n = static_cast<int>(pontos.size());
     EdRugosidade->clear();
     faixaEscolhida_ = {};
@@ -210,7 +211,12 @@ void TFDefinirRugosidade::BtAdicionarClick() {
     const int inicio = CBInicio->currentIndex();
     const int final = CBFinal->currentIndex();
     const QString texto = EdRugosidade->text();
-    if (AtribuirRugosidade(secao_.Pontos, inicio, final, EdRugosidade->Valor(), faixaEscolhida_))
+    const double n = EdRugosidade->Valor();
+    bool atribuida = false;
+    secao_.Editar("Definir rugosidades", [&](TSulvoIrregular& s) {
+        atribuida = AtribuirRugosidade(s.Pontos, inicio, final, n, faixaEscolhida_);
+    });
+    if (atribuida)
         for (int r = inicio + 1; r <= final + 1; ++r)
             EscreverCelula(r, texto);
     emit RugosidadeAlterada();
@@ -223,10 +229,13 @@ void TFDefinirRugosidade::SGTabelaItemChanged(QTableWidgetItem* item) {
     // warning and the calculation all see the same values. A text that is not a number leaves the
     // interval without a coefficient.
     const auto r = static_cast<std::size_t>(item->row()) + 1;
-    if (r >= secao_.Pontos.size())
+    if (r >= secao_.Ler().Pontos.size())
         return;
-    secao_.Pontos[r].Rug = LerReal(item->text().toStdString()).value_or(0.0);
-    secao_.Pontos[r].DefinirFaixa({}); // typed by hand: no table band
+    const double n = LerReal(item->text().toStdString()).value_or(0.0);
+    secao_.Editar("Definir rugosidades", [r, n](TSulvoIrregular& s) {
+        s.Pontos[r].Rug = n;
+        s.Pontos[r].DefinirFaixa({}); // typed by hand: no table band
+    });
     emit RugosidadeAlterada();
 }
 
@@ -256,8 +265,9 @@ std::vector<std::string> TFDefinirRugosidade::TextosRugosidade() const {
 
 void TFDefinirRugosidade::reject() {
     SGTabela->setCurrentItem(nullptr); // commits a coefficient still being typed into a cell
-    if (!secao_.Pontos.empty())
-        secao_.Pontos[0].Rug = 0;
+    // The left bank ends no interval: no coefficient of its own.
+    if (!secao_.Ler().Pontos.empty() && secao_.Ler().Pontos[0].Rug != 0)
+        secao_.Editar("Definir rugosidades", [](TSulvoIrregular& s) { s.Pontos[0].Rug = 0; });
     bool fechar = true;
     const bool validas = !PrimeiroIntervaloInvalido(TextosRugosidade()).has_value();
     if (!validas)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/FaixaRugosidade.h"
+#include "ui/irregular/AcessoSecao.h"
 
 #include <QDialog>
 
@@ -20,7 +21,6 @@ namespace sulvo {
 class IDialogService;
 class TEditNumero;
 class TFRugosidade;
-class TSulvoIrregular;
 
 // "Definir Rugosidades": gives a Manning coefficient to runs of consecutive intervals of the irregular
 // section and shows the coefficient of every interval. Interval r runs from point r-1 to point r and its
@@ -29,7 +29,7 @@ class TSulvoIrregular;
 class TFDefinirRugosidade : public QDialog {
     Q_OBJECT
 public:
-    TFDefinirRugosidade(TSulvoIrregular& secao, IDialogService& dialogos, QWidget* parent = nullptr);
+    TFDefinirRugosidade(TAcessoSecao secao, IDialogService& dialogos, QWidget* parent = nullptr);
 
     static constexpr int kContextoAjuda = 228;
 
@@ -87,7 +87,7 @@ private:
     void EsvaziarListas();
     void EscreverCelula(int intervalo, const QString& texto);
 
-    TSulvoIrregular& secao_;
+    TAcessoSecao secao_;
     IDialogService& dialogos_;
     TFRugosidade* tabelas_ = nullptr;
     int tabelaPedida_ = -1;

@@ -44,7 +44,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -122,7 +121,12 @@ const TDescricaoSecao& Descricao() {
 TPaginaIrregular::TPaginaIrregular(ContextoPaginaIrregular contexto, QWidget* parent)
     : QWidget(parent), ctx_(std::move(contexto)), prompt_(ctx_.Dialogos) {
     setObjectName(QStringLiteral("PaginaIrregular"));
-    EditorPontos = new TEditorPontos(secao_, ctx_.Dialogos, this);
+    EditorPontos =
+        new TEditorPontos({[this]() -> const TSulvoIrregular& { return Secao(); },
+                           [this](const std::string& texto, const std::function<void(TSulvoIrregular&)>& edicao) {
+                               EditarSecao(texto, edicao);
+                           }},
+                          ctx_.Dialogos, this);
     EditorPontos->DefinirSeparador(Separador());
     CriarEntrada();
     CriarPontos();
@@ -371,14 +375,20 @@ void TPaginaIrregular::CriarDica() {
 }
 
 void TPaginaIrregular::CriarJanelas() {
-    FAltPonto = new TFAltPonto(secao_, ctx_.Dialogos, this);
-    connect(FAltPonto, &TFAltPonto::LarguraAlterada, this, [this](double largura) { LarguraSuperficie = largura; });
+    // The windows change the points through the point editor, so that the bank stations follow them.
+    const TAcessoSecao acesso{[this]() -> const TSulvoIrregular& { return Secao(); },
+                              [this](const std::string& texto, const std::function<void(TSulvoIrregular&)>& edicao) {
+                                  TSulvoIrregular depois = Secao();
+                                  edicao(depois);
+                                  EditorPontos->AlterarPontos(std::move(depois.Pontos), QString::fromStdString(texto));
+                              }};
+    FAltPonto = new TFAltPonto(acesso, ctx_.Dialogos, this);
     connect(FAltPonto, &TFAltPonto::SecaoAlterada, this, [this] {
         RedesenharSecao();
         DesenharNivelAgua();
         AtualizarEstados();
     });
-    FDefinirRugosidade = new TFDefinirRugosidade(secao_, ctx_.Dialogos, this);
+    FDefinirRugosidade = new TFDefinirRugosidade(acesso, ctx_.Dialogos, this);
     FDefinirRugosidade->DefinirTabelas(ctx_.FRugosidade);
     connect(FDefinirRugosidade, &TFDefinirRugosidade::RelatorioInvalidado, this, [this] {
         camposEditados_ = true;
@@ -389,17 +399,6 @@ void TPaginaIrregular::CriarJanelas() {
 
 void TPaginaIrregular::ConectarEditor() {
     connect(EditorPontos, &TEditorPontos::SecaoAlterada, this, &TPaginaIrregular::SecaoAlteradaNaTabela);
-    // Every edit the table completes (a cell, an insertion, a paste, a bank, one macro of several) is one step of
-    // the project's history, which undoes it: the table's own stack only names the step, and is emptied once the
-    // edit is over.
-    connect(EditorPontos->Pilha(), &QUndoStack::indexChanged, this, [this](int indice) {
-        if (indice <= 0 || preenchendo_)
-            return;
-        QUndoStack* pilha = EditorPontos->Pilha();
-        const QString texto = pilha->text(indice - 1);
-        Alterado(texto.isEmpty() ? std::string("Alterar pontos") : texto.toStdString());
-        QTimer::singleShot(0, pilha, [pilha] { pilha->clear(); });
-    });
     connect(EditorPontos, &TEditorPontos::LinhaEmFoco, this, [this](int linha) {
         if (linha < 0 || linha >= EditorPontos->Modelo()->rowCount())
             return;
@@ -410,13 +409,11 @@ void TPaginaIrregular::ConectarEditor() {
 }
 
 TPaginaIrregular::~TPaginaIrregular() {
-    // The table's stack empties itself as the page's children go, and a focused field loses its focus as its
-    // neighbours go: the page is no longer there to hear either.
-    EditorPontos->Pilha()->disconnect(this);
+    // A focused field loses its focus as its neighbours go: the page is no longer there to hear it.
     for (QObject* filho : findChildren<QObject*>())
         filho->disconnect(this);
-    // The table, its model, the charts and the windows read the section the page holds: they go while it is still
-    // there (QObject would delete them only after the page's members).
+    // The table, its model, the charts and the windows read the project through the page: they go while it is
+    // still whole (QObject would delete them only after the page's members).
     const QObjectList filhos = children();
     for (QObject* filho : filhos)
         delete filho;
@@ -585,7 +582,7 @@ void TPaginaIrregular::CriarGraficos() {
             &TPaginaIrregular::IrregularSeries1DblClick);
     connect(IrregularChart1, &TGraficoSecaoIrregular::MenuDoPonto, this, [this](int indice, QPoint posicao) {
         QMenu menu(this);
-        AdicionarAcoesMargens(menu, *EditorPontos, secao_, indice);
+        AdicionarAcoesMargens(menu, *EditorPontos, Secao(), indice);
         menu.exec(IrregularChart1->mapToGlobal(posicao));
     });
 }
@@ -630,7 +627,7 @@ void TPaginaIrregular::CriarTabela() {
                        &TTabelaPontos::DefinirNDaSelecao, Qt::QueuedConnection)
             ->setObjectName(QStringLiteral("AcDefinirN"));
         menu.addSeparator();
-        AdicionarAcoesMargens(menu, *EditorPontos, secao_, TabelaPontos->indexAt(onde).row());
+        AdicionarAcoesMargens(menu, *EditorPontos, Secao(), TabelaPontos->indexAt(onde).row());
         menu.addSeparator();
         // The project's own undo and redo, which the table's edits are steps of.
         for (QAction* acao : ctx_.AcoesHistorico)
@@ -750,26 +747,37 @@ TCalculo* TPaginaIrregular::Calculo() const {
     return c && c->Irregular() ? c : nullptr;
 }
 
-void TPaginaIrregular::Alterado(const std::string& texto) {
-    TCalculo* c = Calculo();
+const TSulvoIrregular& TPaginaIrregular::Secao() const {
+    static const TSulvoIrregular nenhuma;
+    const TCalculo* c = Calculo();
+    return c ? *c->Irregular() : nenhuma;
+}
+
+void TPaginaIrregular::EditarSecao(const std::string& texto, const std::function<void(TSulvoIrregular&)>& edicao) {
+    const TCalculo* c = Calculo();
     if (!c || preenchendo_)
         return;
-    // Choosing again what was chosen changes no input, and costs no result.
     TCalculo agora = *c, depois = *c;
-    *depois.Irregular() = secao_;
-    depois.LarguraSecao = LarguraSuperficie;
+    edicao(*depois.Irregular());
+    // The right bank is the section's width: an edit of the points may move it.
+    const auto& pontos = depois.Irregular()->Pontos;
+    if (pontos.size() != agora.Irregular()->Pontos.size() ||
+        !std::equal(pontos.begin(), pontos.end(), agora.Irregular()->Pontos.begin(),
+                    [](const auto& a, const auto& b) { return a.X == b.X; }))
+        depois.LarguraSecao = pontos.size() >= 2 ? pontos.back().X : 0;
+    // Choosing again what was chosen changes no input, and costs no result.
+    const TSulvoIrregular novaSecao = *depois.Irregular();
+    const double largura = depois.LarguraSecao;
     agora.Invalidar();
     depois.Invalidar();
     if (Iguais(agora, depois))
         return;
-    const TCalculo antes = *c;
-    *c->Irregular() = secao_;
-    c->LarguraSecao = LarguraSuperficie;
-    c->Calculado = false;
-    ctx_.Projeto.RegistrarAlteracao(c->Id(), texto, antes);
+    ctx_.Projeto.Alterar(c->Id(), texto, [&](TCalculo& calculo) {
+        *calculo.Irregular() = novaSecao;
+        calculo.LarguraSecao = largura;
+    });
     // The results went with the inputs they were computed from, the discharge-depth curves and the solved unknown
     // too.
-    secao_ = *c->Irregular();
     LimparResultados();
     IrregularChart2->Limpar();
     MostrarIncognita();
@@ -785,7 +793,7 @@ void TPaginaIrregular::EdKeyPress() {
 
 void TPaginaIrregular::AtualizarEstados() {
     const TCalculo* c = Calculo();
-    const auto& s = secao_;
+    const auto& s = Secao();
     const int k = s.Incognita;
     const bool comPontos = s.Pontos.size() >= 3;
     // A single coefficient as the unknown needs no interval roughness; any other unknown needs n on every interval.
@@ -821,12 +829,12 @@ void TPaginaIrregular::AtualizarEstados() {
 }
 
 bool TPaginaIrregular::TemMargens() const {
-    return secao_.Pontos.size() >= 2;
+    return Secao().Pontos.size() >= 2;
 }
 
 void TPaginaIrregular::RedesenharSecao() {
-    IrregularChart1->DefinirSecao(secao_.Pontos);
-    IrregularChart1->DefinirMargens(secao_.MargemE, secao_.MargemD);
+    IrregularChart1->DefinirSecao(Secao().Pontos);
+    IrregularChart1->DefinirMargens(Secao().MargemE, Secao().MargemD);
     MostrarMargens();
 }
 
@@ -845,32 +853,30 @@ void TPaginaIrregular::BtLimparClick() {
         EdISuperficie->SetValor(LarguraSuperficie);
         return;
     }
-    auto& pontos = secao_.Pontos;
     IrregularChart1->LimparSecao();
     IrregularChart2->Limpar();
-    pontos.clear();
     IrregularChart1->LimparAgua();
     EdIAltura->clear();
     EdX->clear();
     EdY->clear();
     FDefinirRugosidade->LimparGrade();
-    // A new section: its banks are those of the new survey, the two ends until set.
-    secao_.MargemE.reset();
-    secao_.MargemD.reset();
-    secao_.CotaReferencia.reset(); // typed depths have no elevation
-    pontos.push_back({0, 0, 0});
     LarguraSuperficie = EdISuperficie->Valor();
     IrregularChart1->DefinirCorLeito(palette().color(QPalette::Window));
-    pontos.push_back({LarguraSuperficie, 0, 0});
-    EditorPontos->Esquecer();
+    EditarSecao("Nova seção", [largura = LarguraSuperficie](TSulvoIrregular& s) {
+        s.Pontos = {{0, 0, 0}, {largura, 0, 0}};
+        // A new section: its banks are those of the new survey, the two ends until set.
+        s.MargemE.reset();
+        s.MargemD.reset();
+        s.CotaReferencia.reset(); // typed depths have no elevation
+    });
+    EditorPontos->Recarregar();
     RedesenharSecao();
-    Alterado("Nova seção");
 }
 
 void TPaginaIrregular::BtInserirPontoClick() {
     if (EdX->text().isEmpty() || EdY->text().isEmpty() || !TemMargens())
         return;
-    auto& pontos = secao_.Pontos;
+    std::vector<TPontoSecao> pontos = Secao().Pontos;
     const int incognita = CbIncognitaIrregular->currentIndex();
     const double x = EdX->Valor();
     std::size_t indice = 0;
@@ -878,7 +884,7 @@ void TPaginaIrregular::BtInserirPontoClick() {
         ctx_.Dialogos.Mensagem("A largura é maior que a largura total do canal");
         EdX->clear();
     } else {
-        EditorPontos->RegistrarInsercao(static_cast<int>(indice));
+        EditorPontos->AlterarPontos(std::move(pontos), QStringLiteral("Inserir ponto"), static_cast<int>(indice));
         RedesenharSecao();
     }
     AtualizarEstados();
@@ -915,9 +921,7 @@ void TPaginaIrregular::Timer1Timer() {
 
 void TPaginaIrregular::IrregularSeries1DblClick(int indice) {
     FAltPonto->IndicePonto = indice;
-    const std::vector<TPontoSecao> antes = secao_.Pontos;
     ctx_.Dialogos.ExibirModal(*FAltPonto);
-    EditorPontos->RegistrarAlteracao(antes, QStringLiteral("Alterar ponto"));
 }
 
 void TPaginaIrregular::EdIAlturaExit() {
@@ -952,7 +956,6 @@ void TPaginaIrregular::PintarIncognita(TEditNumero* campo, bool incognita) {
 }
 
 void TPaginaIrregular::CbIncognitaIrregularChange() {
-    auto& secao = secao_;
     const int k = CbIncognitaIrregular->currentIndex();
     ctx_.Projeto.IndIncognita = Posicao(CbIncognitaIrregular);
     // The field the unknown solves is painted as the unknown; one shown only with an unknown shows with it.
@@ -967,36 +970,32 @@ void TPaginaIrregular::CbIncognitaIrregularChange() {
             campo->setVisible(linha.campo->SoComIncognita == k);
         }
     }
-    secao.Incognita = Posicao(CbIncognitaIrregular);
-    Alterado("Alterar Incógnita");
+    EditarSecao("Alterar Incógnita", [k = Posicao(CbIncognitaIrregular)](TSulvoIrregular& s) { s.Incognita = k; });
     AtualizarEstados();
 }
 
 void TPaginaIrregular::CBMetodologiaChange() {
-    secao_.Metodologia = Posicao(CBMetodologia);
-    Alterado("Alterar Metodologia");
+    EditarSecao("Alterar Metodologia", [m = Posicao(CBMetodologia)](TSulvoIrregular& s) { s.Metodologia = m; });
     AtualizarEstados();
 }
 
 void TPaginaIrregular::BtICalcularClick() {
     if (!Calculo())
         return;
-    auto& secao = secao_;
-    const int incognita = secao.Incognita;
+    const int incognita = Secao().Incognita;
     const ValorDoCampo valorNaTela = [this](const TCampoSecao& campo) { return Campo(campo.Chave)->Valor(); };
     if (const std::string falha = ValidarEtapa(Descricao(), incognita, EtapaValidacao::Manning, valorNaTela);
         !falha.empty()) {
         ctx_.Dialogos.Mensagem(falha);
         return;
     }
-    if (incognita != kIncognitaRugosidade && PrimeiraRugosidadeInvalida(secao.Pontos))
+    if (incognita != kIncognitaRugosidade && PrimeiraRugosidadeInvalida(Secao().Pontos))
         ctx_.Dialogos.Mensagem("Existe rugosidade inválida!");
 
     LerCamposDados();
     const int k = CbIncognitaIrregular->currentIndex();
     // A refused calculation leaves no result beside the inputs.
     const bool calculou = ctx_.Projeto.Calcular(Calculo()->Id(), prompt_, Separador());
-    secao_ = *Calculo()->Irregular();
     camposEditados_ = false;
     if (!calculou) {
         LimparResultados();
@@ -1007,7 +1006,7 @@ void TPaginaIrregular::BtICalcularClick() {
 
     if (k >= 0 && k <= Descricao().MaximoIncognita())
         for (const char* chave : Descricao().Incognitas[static_cast<std::size_t>(k)].Campos)
-            Campo(chave)->SetValor(Descricao().Campo(chave)->ValorReal(secao));
+            Campo(chave)->SetValor(Descricao().Campo(chave)->ValorReal(Secao()));
     MostrarResultados();
     if (k == kIncognitaProfundidade)
         DesenharNivelAgua();
@@ -1019,7 +1018,7 @@ void TPaginaIrregular::BtICalcularClick() {
 }
 
 void TPaginaIrregular::MostrarResultados() {
-    const auto& s = secao_;
+    const auto& s = Secao();
     const char sep = Separador();
     for (const char* chave : Descricao().Resultados)
         Resultado(chave)->setText(TextoResultado(*Descricao().Campo(chave), s, sep));
@@ -1069,7 +1068,7 @@ void TPaginaIrregular::MostrarIncognita() {
     // The unknown's field shows the value solved with the results, and nothing while there are none; the water line
     // of a solved depth goes with it.
     const TCalculo* c = Calculo();
-    const int k = secao_.Incognita;
+    const int k = Secao().Incognita;
     if (c && c->Calculado)
         return;
     if (k >= 0 && k <= Descricao().MaximoIncognita())
@@ -1081,9 +1080,7 @@ void TPaginaIrregular::MostrarIncognita() {
 }
 
 void TPaginaIrregular::BtDefinirRugosidadeClick() {
-    const std::vector<TPontoSecao> antes = secao_.Pontos;
     FDefinirRugosidade->Executar();
-    EditorPontos->RegistrarAlteracao(antes, QStringLiteral("Definir rugosidades"));
 }
 
 // ---- Project lifecycle ----
@@ -1094,7 +1091,7 @@ void TPaginaIrregular::LimparSeries() {
     IrregularChart2->Limpar();
     // The section has no banks any more: no point can be inserted until a width creates them.
     LarguraSuperficie = 0;
-    EditorPontos->Esquecer();
+    EditorPontos->Recarregar();
     AtualizarEstados();
 }
 
@@ -1102,7 +1099,7 @@ void TPaginaIrregular::LerCamposDados() {
     if (!Calculo() || preenchendo_)
         return;
     // The width goes by its own way (a new width is a new section); the other inputs, unknown and method here.
-    TSulvoIrregular& s = secao_;
+    TSulvoIrregular s = Secao();
     std::string alterado;
     for (const char* chave : Descricao().Entradas) {
         // The unknown's field shows a result, or nothing while there is none: it is never read as an input.
@@ -1122,7 +1119,7 @@ void TPaginaIrregular::LerCamposDados() {
         *valor = escolhido;
     }
     if (!alterado.empty())
-        Alterado(alterado);
+        EditarSecao(alterado, [&s](TSulvoIrregular& secao) { secao = s; });
 }
 
 void TPaginaIrregular::PreencherCamposDados() {
@@ -1130,8 +1127,7 @@ void TPaginaIrregular::PreencherCamposDados() {
     if (!c)
         return;
     preenchendo_ = true;
-    secao_ = *c->Irregular();
-    auto& s = secao_;
+    const auto& s = Secao();
     Selecionar(CbIncognitaIrregular, s.Incognita);
     CbIncognitaIrregularChange();
     // Filling the width is not the user's new width: it starts no new section.
@@ -1146,7 +1142,7 @@ void TPaginaIrregular::PreencherCamposDados() {
     LarguraSuperficie = c->LarguraSecao;
     Selecionar(CBMetodologia, s.Metodologia);
     IrregularChart1->DefinirCorLeito(palette().color(QPalette::Window));
-    EditorPontos->Esquecer();
+    EditorPontos->Recarregar();
     RedesenharSecao();
     IrregularChart2->Limpar();
     if (c->Calculado) {
@@ -1164,9 +1160,8 @@ void TPaginaIrregular::PreencherCamposDados() {
 }
 
 void TPaginaIrregular::LimparCamposDados() {
-    // Nothing of a former project stays in the section the page works on.
-    secao_.Zerar();
-    EditorPontos->Esquecer();
+    // Nothing of a former project stays in the table.
+    EditorPontos->Recarregar();
     RedesenharSecao();
     EdX->clear();
     EdY->clear();
@@ -1197,7 +1192,7 @@ void TPaginaIrregular::Ativar() {
 // ---- Point table ----
 
 void TPaginaIrregular::SecaoAlteradaNaTabela() {
-    const auto& pontos = secao_.Pontos;
+    const auto& pontos = Secao().Pontos;
     // The right bank is the section's width: a survey, a moved bank or an undo may all change it, and the
     // width field follows so that leaving it does not ask to clear the section.
     CarregandoCampos = true;

@@ -42,9 +42,9 @@ struct TCampoSecao;
 
 // What the "Irregulares" page works on, all owned by the main window for the whole run.
 struct ContextoPaginaIrregular {
-    // The project: the page shows its current calculation when that is an irregular one. The page edits a working
-    // copy of that calculation's section (the point table, the charts and the windows all hold it), and hands every
-    // change to the project as one step of its history.
+    // The project: the page shows its current calculation when that is an irregular one. The page, the point table,
+    // the charts and the windows read that calculation's section there and change it only by edits of the project,
+    // each one step of its history.
     TProjeto& Projeto;
     IDialogService& Dialogos; // also shows the point and interval-roughness windows (and the roughness tables)
     // The roughness table dialog shared with the rest of the window; without one the "..." entries of the
@@ -111,8 +111,8 @@ public:
     void LimparCamposDados(); // empties fields and results (new, open, close)
     void Ativar();            // the main window became active: the section tab comes to the front (wide)
 
-    // The section the page works on: a copy of the current calculation's, handed back at every step.
-    const TSulvoIrregular& Secao() const { return secao_; }
+    // The section the page shows: the current calculation's in the project (an empty one without it).
+    const TSulvoIrregular& Secao() const;
     // What the irregular report quotes: the captions shown by the two selectors, and the section chart.
     QString TextoIncognita() const;
     QString TextoMetodologia() const;
@@ -147,9 +147,9 @@ private:
     // The control of the description's field of key `chave`: an entry field, or a result's text.
     TEditNumero* Campo(std::string_view chave) const;
     QLabel* Resultado(std::string_view chave) const;
-    // The working section, as it is now, becomes the current calculation's: one step named `texto`, and the results
-    // go with the inputs they were computed from.
-    void Alterado(const std::string& texto = "Alterar seção");
+    // `edicao` changes the current calculation's section as one step of the project's history named `texto`, unless
+    // it changes nothing; the results go with the inputs they were computed from.
+    void EditarSecao(const std::string& texto, const std::function<void(TSulvoIrregular&)>& edicao);
     TCalculo* Calculo() const;
     void DesenharNivelAgua(double largura);
     void RedesenharSecao();
@@ -258,7 +258,6 @@ private:
     bool camposEditados_ = false;
 
     ContextoPaginaIrregular ctx_;
-    TSulvoIrregular secao_;
     TPromptDialogos prompt_;
     bool preenchendo_ = false;
 };

@@ -59,7 +59,7 @@ void TPaginaIrregular::MargensDigitadas() {
     const auto valor = [](TEditNumero* campo) {
         return campo->text().trimmed().isEmpty() ? std::nullopt : std::optional<double>(campo->Valor());
     };
-    const auto& s = secao_;
+    const auto& s = Secao();
     const std::optional<double> e = valor(EdMargemE), d = valor(EdMargemD);
     if (e == s.MargemE && d == s.MargemD)
         return;
@@ -71,7 +71,7 @@ void TPaginaIrregular::MostrarMargens() {
     if (!EdMargemE)
         return;
     AtualizarEstados(); // the section changed: what the commands wait for may have too
-    const auto& s = secao_;
+    const auto& s = Secao();
     for (auto [campo, margem] : {std::pair{EdMargemE, s.MargemE}, std::pair{EdMargemD, s.MargemD}}) {
         if (campo->hasFocus() && campo->Digitando())
             continue;
@@ -83,7 +83,7 @@ void TPaginaIrregular::MostrarMargens() {
 }
 
 void TPaginaIrregular::MostrarRio() {
-    const auto& s = secao_;
+    const auto& s = Secao();
     const char sep = Separador();
     QString texto;
     const std::optional<double> superficie = CotaSuperficie(s), critica = CotaCritica(s);

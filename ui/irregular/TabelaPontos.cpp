@@ -12,7 +12,6 @@
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QPalette>
-#include <QUndoStack>
 
 #include <algorithm>
 #include <functional>
@@ -22,11 +21,13 @@ namespace sulvo {
 
 // ---- Model ----
 
-TModeloPontos::TModeloPontos(std::vector<TPontoSecao>& pontos, QObject* parent)
-    : QAbstractTableModel(parent), pontos_(pontos) {}
+TModeloPontos::TModeloPontos(std::function<const TSulvoIrregular&()> secao, QObject* parent)
+    : QAbstractTableModel(parent), secao_(std::move(secao)), linhas_(static_cast<int>(secao_().Pontos.size())) {}
 
+// The rows the views were last told of: the project may change the section (an undo, another calculation shown)
+// before the table hears of it, and a view must never see a count it was not told.
 int TModeloPontos::rowCount(const QModelIndex& pai) const {
-    return pai.isValid() ? 0 : static_cast<int>(pontos_.size());
+    return pai.isValid() ? 0 : linhas_;
 }
 
 int TModeloPontos::columnCount(const QModelIndex& pai) const {
@@ -42,9 +43,10 @@ bool TModeloPontos::Editavel(int linha, int coluna, int linhas) {
 }
 
 QVariant TModeloPontos::data(const QModelIndex& indice, int papel) const {
-    if (!indice.isValid() || indice.row() >= rowCount())
+    const auto& pontos = secao_().Pontos;
+    if (!indice.isValid() || indice.row() >= rowCount() || indice.row() >= static_cast<int>(pontos.size()))
         return {};
-    const TPontoSecao& p = pontos_[static_cast<std::size_t>(indice.row())];
+    const TPontoSecao& p = pontos[static_cast<std::size_t>(indice.row())];
     const int coluna = indice.column();
     const double valor = coluna == ColunaX ? p.X : coluna == ColunaY ? p.Y : p.Rug;
     switch (papel) {
@@ -82,12 +84,13 @@ QVariant TModeloPontos::headerData(int secao, Qt::Orientation orientacao, int pa
         return {};
     if (orientacao == Qt::Vertical) {
         // A bank station set at this point's X: "E" or "D" after the number.
-        if (secao >= 0 && secao < rowCount()) {
-            const double x = pontos_[static_cast<std::size_t>(secao)].X;
+        const TSulvoIrregular& s = secao_();
+        if (secao >= 0 && secao < rowCount() && secao < static_cast<int>(s.Pontos.size())) {
+            const double x = s.Pontos[static_cast<std::size_t>(secao)].X;
             QString marcas;
-            if (margemE_ && *margemE_ == x)
+            if (s.MargemE == x)
                 marcas += QStringLiteral(" E");
-            if (margemD_ && *margemD_ == x)
+            if (s.MargemD == x)
                 marcas += QStringLiteral(" D");
             if (!marcas.isEmpty())
                 return QString::number(secao + 1) + marcas;
@@ -131,20 +134,13 @@ bool TModeloPontos::DefinirRugosidades(const std::vector<int>& linhas, double n)
 
 void TModeloPontos::Recarregar() {
     beginResetModel();
+    linhas_ = static_cast<int>(secao_().Pontos.size());
     endResetModel();
 }
 
 void TModeloPontos::MargensAlteradas() {
     if (rowCount() > 0)
         emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
-}
-
-void TModeloPontos::AntesDeSubstituir() {
-    beginResetModel();
-}
-
-void TModeloPontos::DepoisDeSubstituir() {
-    endResetModel();
 }
 
 void TModeloPontos::LinhaAlterada(int linha) {
@@ -155,182 +151,76 @@ void TModeloPontos::LinhasAlteradas(int primeira, int ultima) {
     emit dataChanged(index(primeira, 0), index(ultima, 2));
 }
 
-void TModeloPontos::AntesDeInserir(int linha) {
-    beginInsertRows({}, linha, linha);
-}
-
-void TModeloPontos::DepoisDeInserir() {
-    endInsertRows();
-}
-
-void TModeloPontos::AntesDeRemover(int linha) {
-    beginRemoveRows({}, linha, linha);
-}
-
-void TModeloPontos::DepoisDeRemover() {
-    endRemoveRows();
-}
-
-// ---- Undo ----
-
-// One change of the points, undone and redone in place. A change already made when it is recorded (by the
-// "Inserir" button or another window) skips its first redo.
-// The elevation of the section's banks that came with a survey of elevations; undone with the survey.
-class TComandoCotaReferencia : public QUndoCommand {
-public:
-    TComandoCotaReferencia(TSulvoIrregular& secao, std::optional<double> depois)
-        : secao_(secao), antes_(secao.CotaReferencia), depois_(depois) {}
-    void redo() override { secao_.CotaReferencia = depois_; }
-    void undo() override { secao_.CotaReferencia = antes_; }
-
-private:
-    TSulvoIrregular& secao_;
-    std::optional<double> antes_, depois_;
-};
-
-class TComandoPontos : public QUndoCommand {
-public:
-    enum class Tipo { Ponto, Insercao, Remocao, Substituicao, Rugosidades };
-
-    TComandoPontos(TEditorPontos& editor, Tipo tipo, const QString& texto)
-        : QUndoCommand(texto), editor_(editor), tipo_(tipo) {}
-
-    int linha = 0;
-    TPontoSecao antes, depois;                        // Ponto: the point before and after; Insercao/Remocao: the point
-    std::vector<TPontoSecao> secaoAntes, secaoDepois; // Substituicao; Rugosidades: the points at `linhas`
-    std::vector<int> linhas;                          // Rugosidades, in increasing order
-    bool jaAplicado = false;
-    // An edit typed in the table is made where the user is: its first redo leaves the current cell alone (Enter
-    // goes on down); undo and redo show the row.
-    bool focarPrimeiro = true;
-
-    void redo() override {
-        if (jaAplicado) {
-            jaAplicado = false;
-            return;
-        }
-        const bool focar = std::exchange(focarPrimeiro, true);
-        switch (tipo_) {
-        case Tipo::Ponto:
-            editor_.AplicarPonto(linha, depois, focar);
-            break;
-        case Tipo::Rugosidades:
-            editor_.AplicarPontos(linhas, secaoDepois, focar);
-            break;
-        case Tipo::Insercao:
-            editor_.AplicarInsercao(linha, antes);
-            break;
-        case Tipo::Remocao:
-            editor_.AplicarRemocao(linha);
-            break;
-        case Tipo::Substituicao:
-            editor_.AplicarSubstituicao(secaoDepois, -1);
-            break;
-        }
-    }
-
-    void undo() override {
-        switch (tipo_) {
-        case Tipo::Ponto:
-            editor_.AplicarPonto(linha, antes);
-            break;
-        case Tipo::Rugosidades:
-            editor_.AplicarPontos(linhas, secaoAntes, true);
-            break;
-        case Tipo::Insercao:
-            editor_.AplicarRemocao(linha);
-            break;
-        case Tipo::Remocao:
-            editor_.AplicarInsercao(linha, antes);
-            break;
-        case Tipo::Substituicao:
-            editor_.AplicarSubstituicao(secaoAntes, -1);
-            break;
-        }
-    }
-
-private:
-    TEditorPontos& editor_;
-    Tipo tipo_;
-};
-
-// A change of the bank stations, on the same history as the points.
-class TComandoMargens : public QUndoCommand {
-public:
-    TComandoMargens(TEditorPontos& editor, const QString& texto) : QUndoCommand(texto), editor_(editor) {}
-
-    std::optional<double> antesE, antesD, depoisE, depoisD;
-
-    void redo() override { editor_.AplicarMargens(depoisE, depoisD); }
-    void undo() override { editor_.AplicarMargens(antesE, antesD); }
-
-private:
-    TEditorPontos& editor_;
-};
-
 // ---- Editor ----
 
-TEditorPontos::TEditorPontos(TSulvoIrregular& secao, IDialogService& dialogos, QObject* parent)
-    : QObject(parent), secao_(secao), dialogos_(dialogos), modelo_(new TModeloPontos(secao.Pontos, this)),
-      pilha_(new QUndoStack(this)) {
-    // Each step of a 10 000-point survey is small, but whole-section steps are not: keep a bounded history.
-    pilha_->setUndoLimit(200);
+TEditorPontos::TEditorPontos(TAcessoSecao secao, IDialogService& dialogos, QObject* parent)
+    : QObject(parent), secao_(std::move(secao)), dialogos_(dialogos), modelo_(new TModeloPontos(secao_.Ler, this)) {
     modelo_->AoEditar = [this](int linha, int coluna, double valor) { return AlterarCelula(linha, coluna, valor); };
     modelo_->AoEditarRugosidades = [this](const std::vector<int>& linhas, double n) {
         return DefinirRugosidades(linhas, n);
     };
     modelo_->AoVerificar = [this](int linha, int coluna, double valor) { return CelulaAceita(linha, coluna, valor); };
-    modelo_->DefinirMargens(&secao.MargemE, &secao.MargemD);
 }
 
-void TEditorPontos::AplicarMargens(std::optional<double> esquerda, std::optional<double> direita) {
-    secao_.MargemE = esquerda;
-    secao_.MargemD = direita;
+const TSulvoIrregular& TEditorPontos::Secao() const {
+    return secao_.Ler();
+}
+
+// The step is the project's; the views hear of it here. A change of the number of points resets the table (the row
+// to show is chosen again), one of the values of some rows repaints them.
+void TEditorPontos::Editar(const QString& descricao, const std::function<void(TSulvoIrregular&)>& edicao, int foco,
+                           std::optional<std::pair<int, int>> linhas) {
+    const std::size_t antes = Secao().Pontos.size();
+    secao_.Editar(descricao.toStdString(), edicao);
+    if (linhas && Secao().Pontos.size() == antes && static_cast<int>(antes) == modelo_->rowCount())
+        modelo_->LinhasAlteradas(linhas->first, linhas->second);
+    else
+        modelo_->Recarregar();
     modelo_->MargensAlteradas();
     emit SecaoAlterada();
+    if (foco >= 0 && foco < modelo_->rowCount())
+        emit LinhaEmFoco(foco);
 }
 
 bool TEditorPontos::MudarMargens(std::optional<double> esquerda, std::optional<double> direita,
                                  const QString& descricao) {
-    if (esquerda == secao_.MargemE && direita == secao_.MargemD)
+    if (esquerda == Secao().MargemE && direita == Secao().MargemD)
         return false;
-    auto* comando = new TComandoMargens(*this, descricao);
-    comando->antesE = secao_.MargemE;
-    comando->antesD = secao_.MargemD;
-    comando->depoisE = esquerda;
-    comando->depoisD = direita;
-    pilha_->push(comando);
+    Editar(descricao, [&](TSulvoIrregular& s) {
+        s.MargemE = esquerda;
+        s.MargemD = direita;
+    });
     return true;
 }
 
 // The main channel lies between the banks: a left bank at or right of the right one would leave it no width.
 // An unset bank stands at its end of the section.
 bool TEditorPontos::DefinirMargemEsquerda(int linha) {
-    const auto& p = secao_.Pontos;
+    const auto& p = Secao().Pontos;
     if (linha < 0 || linha >= static_cast<int>(p.size()))
         return false;
     const double x = p[static_cast<std::size_t>(linha)].X;
-    if (!(x < secao_.MargemD.value_or(p.back().X))) {
+    if (!(x < Secao().MargemD.value_or(p.back().X))) {
         dialogos_.Mensagem("A margem esquerda deve ficar à esquerda da margem direita.");
         return false;
     }
-    return MudarMargens(x, secao_.MargemD, QStringLiteral("Margem esquerda"));
+    return MudarMargens(x, Secao().MargemD, QStringLiteral("Margem esquerda"));
 }
 
 bool TEditorPontos::DefinirMargemDireita(int linha) {
-    const auto& p = secao_.Pontos;
+    const auto& p = Secao().Pontos;
     if (linha < 0 || linha >= static_cast<int>(p.size()))
         return false;
     const double x = p[static_cast<std::size_t>(linha)].X;
-    if (!(x > secao_.MargemE.value_or(p.front().X))) {
+    if (!(x > Secao().MargemE.value_or(p.front().X))) {
         dialogos_.Mensagem("A margem direita deve ficar à direita da margem esquerda.");
         return false;
     }
-    return MudarMargens(secao_.MargemE, x, QStringLiteral("Margem direita"));
+    return MudarMargens(Secao().MargemE, x, QStringLiteral("Margem direita"));
 }
 
 bool TEditorPontos::DefinirMargens(std::optional<double> esquerda, std::optional<double> direita) {
-    const auto& p = secao_.Pontos;
+    const auto& p = Secao().Pontos;
     if (p.size() < 2)
         return false;
     const auto fora = [&](std::optional<double> x) { return x && (*x < p.front().X || *x > p.back().X); };
@@ -351,79 +241,23 @@ bool TEditorPontos::LimparMargens() {
     return MudarMargens(std::nullopt, std::nullopt, QStringLiteral("Limpar margens"));
 }
 
-void TEditorPontos::AcompanharMargens(const std::vector<TPontoSecao>& antes, const std::vector<TPontoSecao>& depois) {
-    AcompanharMargens(SeguirMargens(antes, depois, secao_.MargemE, secao_.MargemD));
+// The bank stations of a section whose points change: they go with the points they stood on, in the same step.
+void TEditorPontos::SeguirMargensNaSecao(TSulvoIrregular& s, const TMargensSeguidas& m) {
+    s.MargemE = m.Cruzadas ? std::nullopt : m.Esquerda;
+    s.MargemD = m.Cruzadas ? std::nullopt : m.Direita;
 }
 
-void TEditorPontos::AcompanharMargens(const TMargensSeguidas& m) {
-    if (m.Cruzadas) {
-        MudarMargens(std::nullopt, std::nullopt, QStringLiteral("Limpar margens"));
+void TEditorPontos::AvisarMargens(const TMargensSeguidas& m) {
+    if (m.Cruzadas)
         dialogos_.Mensagem("Com a alteração dos pontos as margens do canal principal se cruzaram e voltaram às "
                            "extremidades da seção.");
-        return;
-    }
-    MudarMargens(m.Esquerda, m.Direita, QStringLiteral("Mover margens"));
-    if (m.EsquerdaRetirada && m.DireitaRetirada)
+    else if (m.EsquerdaRetirada && m.DireitaRetirada)
         dialogos_.Mensagem("As margens do canal principal estavam em pontos que não existem mais e voltaram às "
                            "extremidades da seção.");
     else if (m.EsquerdaRetirada || m.DireitaRetirada)
         dialogos_.Mensagem(std::string("A margem ") + (m.EsquerdaRetirada ? "esquerda" : "direita") +
                            " do canal principal estava num ponto que não existe mais e voltou à extremidade " +
                            (m.EsquerdaRetirada ? "esquerda" : "direita") + " da seção.");
-}
-
-// The history is forgotten whenever the section is replaced elsewhere (a new width, a new or opened project), so
-// every recorded row exists; the checks only keep a missed case from writing outside the points.
-void TEditorPontos::AplicarPonto(int linha, const TPontoSecao& ponto, bool focar) {
-    if (linha < 0 || linha >= static_cast<int>(secao_.Pontos.size()))
-        return;
-    secao_.Pontos[static_cast<std::size_t>(linha)] = ponto;
-    modelo_->LinhaAlterada(linha);
-    emit SecaoAlterada();
-    if (focar)
-        emit LinhaEmFoco(linha);
-}
-
-// Many rows, one redraw: a run of a 10 000-point survey costs one pass of the charts, not one per point.
-void TEditorPontos::AplicarPontos(const std::vector<int>& linhas, const std::vector<TPontoSecao>& pontos, bool focar) {
-    const int n = static_cast<int>(secao_.Pontos.size());
-    if (linhas.empty() || linhas.size() != pontos.size() || linhas.front() < 0 || linhas.back() >= n)
-        return;
-    for (std::size_t k = 0; k < linhas.size(); ++k)
-        secao_.Pontos[static_cast<std::size_t>(linhas[k])] = pontos[k];
-    modelo_->LinhasAlteradas(linhas.front(), linhas.back());
-    emit SecaoAlterada();
-    if (focar)
-        emit LinhaEmFoco(linhas.front());
-}
-
-void TEditorPontos::AplicarInsercao(int linha, const TPontoSecao& ponto) {
-    if (linha < 0 || linha > static_cast<int>(secao_.Pontos.size()))
-        return;
-    modelo_->AntesDeInserir(linha);
-    secao_.Pontos.insert(secao_.Pontos.begin() + linha, ponto);
-    modelo_->DepoisDeInserir();
-    emit SecaoAlterada();
-    emit LinhaEmFoco(linha);
-}
-
-void TEditorPontos::AplicarRemocao(int linha) {
-    if (linha < 0 || linha >= static_cast<int>(secao_.Pontos.size()))
-        return;
-    modelo_->AntesDeRemover(linha);
-    secao_.Pontos.erase(secao_.Pontos.begin() + linha);
-    modelo_->DepoisDeRemover();
-    emit SecaoAlterada();
-    emit LinhaEmFoco(std::min(linha, static_cast<int>(secao_.Pontos.size()) - 1));
-}
-
-void TEditorPontos::AplicarSubstituicao(const std::vector<TPontoSecao>& pontos, int foco) {
-    modelo_->AntesDeSubstituir();
-    secao_.Pontos = pontos;
-    modelo_->DepoisDeSubstituir();
-    emit SecaoAlterada();
-    if (foco >= 0)
-        emit LinhaEmFoco(foco);
 }
 
 // What typing `valor` into a cell would make of its point, or why it is refused.
@@ -437,7 +271,7 @@ struct TEditorPontos::TEdicaoCelula {
 
 TEditorPontos::TEdicaoCelula TEditorPontos::AvaliarCelula(int linha, int coluna, double valor) const {
     TEdicaoCelula e;
-    const auto& pontos = secao_.Pontos;
+    const auto& pontos = Secao().Pontos;
     if (!TModeloPontos::Editavel(linha, coluna, static_cast<int>(pontos.size())))
         return e;
     const auto i = static_cast<std::size_t>(linha);
@@ -476,7 +310,7 @@ TEditorPontos::TEdicaoCelula TEditorPontos::AvaliarCelula(int linha, int coluna,
     if (e.margem) {
         std::vector<TPontoSecao> depois = pontos;
         depois[i] = e.ponto;
-        e.seguidas = SeguirMargens(pontos, depois, secao_.MargemE, secao_.MargemD);
+        e.seguidas = SeguirMargens(pontos, depois, Secao().MargemE, Secao().MargemD);
         if (e.seguidas.Cruzadas) {
             e.recusa = "A margem esquerda deve ficar à esquerda da margem direita.";
             return e;
@@ -497,57 +331,54 @@ bool TEditorPontos::AlterarCelula(int linha, int coluna, double valor) {
             dialogos_.Mensagem(e.recusa);
         return false;
     }
-    const TPontoSecao& atual = secao_.Pontos[static_cast<std::size_t>(linha)];
+    const TPontoSecao& atual = Secao().Pontos[static_cast<std::size_t>(linha)];
     if (e.ponto.X == atual.X && e.ponto.Y == atual.Y && e.ponto.Rug == atual.Rug)
         return true;
     const QString descricao =
         coluna == TModeloPontos::ColunaN ? QStringLiteral("Alterar rugosidade") : QStringLiteral("Alterar ponto");
+    // Typed where the user is: the current cell stays (Enter goes on down).
+    Editar(
+        descricao,
+        [&](TSulvoIrregular& s) {
+            s.Pontos[static_cast<std::size_t>(linha)] = e.ponto;
+            if (e.margem)
+                SeguirMargensNaSecao(s, e.seguidas);
+        },
+        -1, std::pair(linha, linha));
     if (e.margem)
-        pilha_->beginMacro(descricao);
-    auto* comando = new TComandoPontos(*this, TComandoPontos::Tipo::Ponto, descricao);
-    comando->linha = linha;
-    comando->antes = atual;
-    comando->depois = e.ponto;
-    comando->focarPrimeiro = false;
-    pilha_->push(comando);
-    if (e.margem) {
-        AcompanharMargens(e.seguidas);
-        pilha_->endMacro();
-    }
+        AvisarMargens(e.seguidas);
     return true;
 }
 
 bool TEditorPontos::DefinirRugosidades(std::vector<int> linhas, double n) {
     if (!(n >= 0))
         return false;
-    const auto& pontos = secao_.Pontos;
+    const auto& pontos = Secao().Pontos;
     std::sort(linhas.begin(), linhas.end());
     linhas.erase(std::unique(linhas.begin(), linhas.end()), linhas.end());
-    auto* comando = new TComandoPontos(*this, TComandoPontos::Tipo::Rugosidades, QStringLiteral("Alterar rugosidades"));
-    for (int l : linhas) {
-        if (!TModeloPontos::Editavel(l, TModeloPontos::ColunaN, static_cast<int>(pontos.size())))
-            continue;
-        const TPontoSecao& p = pontos[static_cast<std::size_t>(l)];
-        if (p.Rug == n)
-            continue;
-        TPontoSecao novo = p;
-        novo.Rug = n;
-        novo.DefinirFaixa({}); // typed by hand: no table band
-        comando->linhas.push_back(l);
-        comando->secaoAntes.push_back(p);
-        comando->secaoDepois.push_back(novo);
-    }
-    if (comando->linhas.empty()) {
-        delete comando;
+    std::vector<int> mudam;
+    for (int l : linhas)
+        if (TModeloPontos::Editavel(l, TModeloPontos::ColunaN, static_cast<int>(pontos.size())) &&
+            pontos[static_cast<std::size_t>(l)].Rug != n)
+            mudam.push_back(l);
+    if (mudam.empty())
         return false;
-    }
-    comando->focarPrimeiro = false;
-    pilha_->push(comando);
+    // Many rows, one redraw: a run of a 10 000-point survey costs one pass of the charts, not one per point.
+    Editar(
+        QStringLiteral("Alterar rugosidades"),
+        [&](TSulvoIrregular& s) {
+            for (int l : mudam) {
+                TPontoSecao& p = s.Pontos[static_cast<std::size_t>(l)];
+                p.Rug = n;
+                p.DefinirFaixa({}); // typed by hand: no table band
+            }
+        },
+        -1, std::pair(mudam.front(), mudam.back()));
     return true;
 }
 
 int TEditorPontos::InserirDepois(int linha) {
-    const auto& pontos = secao_.Pontos;
+    const auto& pontos = Secao().Pontos;
     if (pontos.size() < 2)
         return -1;
     // After the right bank there is nothing: the new point goes before it.
@@ -555,15 +386,16 @@ int TEditorPontos::InserirDepois(int linha) {
     const TPontoSecao& a = pontos[r];
     const TPontoSecao& b = pontos[r + 1];
     // Halfway along the interval, which keeps its coefficient on both halves.
-    auto* comando = new TComandoPontos(*this, TComandoPontos::Tipo::Insercao, QStringLiteral("Inserir ponto"));
-    comando->linha = static_cast<int>(r + 1);
-    comando->antes = {(a.X + b.X) / 2, (a.Y + b.Y) / 2, b.Rug, b.RugTabela, b.RugMin, b.RugMax};
-    pilha_->push(comando);
-    return comando->linha;
+    const TPontoSecao novo{(a.X + b.X) / 2, (a.Y + b.Y) / 2, b.Rug, b.RugTabela, b.RugMin, b.RugMax};
+    const int nova = static_cast<int>(r + 1);
+    Editar(
+        QStringLiteral("Inserir ponto"), [&](TSulvoIrregular& s) { s.Pontos.insert(s.Pontos.begin() + nova, novo); },
+        nova);
+    return nova;
 }
 
 bool TEditorPontos::Excluir(std::vector<int> linhas) {
-    const int n = static_cast<int>(secao_.Pontos.size());
+    const int n = static_cast<int>(Secao().Pontos.size());
     if (linhas.empty())
         return false;
     if (std::any_of(linhas.begin(), linhas.end(), [n](int l) { return l <= 0 || l >= n - 1; })) {
@@ -573,62 +405,37 @@ bool TEditorPontos::Excluir(std::vector<int> linhas) {
     // From the last down, so that the indices of the rest stay as selected.
     std::sort(linhas.begin(), linhas.end(), std::greater<>());
     linhas.erase(std::unique(linhas.begin(), linhas.end()), linhas.end());
-    const bool margem = std::any_of(linhas.begin(), linhas.end(),
-                                    [this](int l) { return MargemEm(secao_.Pontos[static_cast<std::size_t>(l)].X); });
-    const std::vector<TPontoSecao> antes = margem ? secao_.Pontos : std::vector<TPontoSecao>{};
-    pilha_->beginMacro(linhas.size() == 1 ? QStringLiteral("Eliminar ponto") : QStringLiteral("Eliminar pontos"));
-    for (int l : linhas) {
-        auto* comando = new TComandoPontos(*this, TComandoPontos::Tipo::Remocao, QStringLiteral("Eliminar ponto"));
-        comando->linha = l;
-        comando->antes = secao_.Pontos[static_cast<std::size_t>(l)];
-        pilha_->push(comando);
-    }
-    // A bank station whose point went returns to its end of the section, undone with the points.
-    if (margem)
-        AcompanharMargens(antes, secao_.Pontos);
-    pilha_->endMacro();
+    std::vector<TPontoSecao> depois = Secao().Pontos;
+    for (int l : linhas)
+        depois.erase(depois.begin() + l);
+    const int foco = std::min(linhas.back(), static_cast<int>(depois.size()) - 1);
+    AlterarPontos(std::move(depois),
+                  linhas.size() == 1 ? QStringLiteral("Eliminar ponto") : QStringLiteral("Eliminar pontos"), foco);
     return true;
 }
 
-void TEditorPontos::RegistrarInsercao(int linha) {
-    // The row appears in the views now; the command only remembers it.
-    modelo_->Recarregar();
-    auto* comando = new TComandoPontos(*this, TComandoPontos::Tipo::Insercao, QStringLiteral("Inserir ponto"));
-    comando->linha = linha;
-    comando->antes = secao_.Pontos[static_cast<std::size_t>(linha)];
-    comando->jaAplicado = true;
-    pilha_->push(comando);
-    emit LinhaEmFoco(linha);
-}
-
-void TEditorPontos::RegistrarAlteracao(const std::vector<TPontoSecao>& antes, const QString& descricao) {
-    modelo_->Recarregar();
-    const auto& agora = secao_.Pontos;
-    const bool igual = antes.size() == agora.size() &&
-                       std::equal(antes.begin(), antes.end(), agora.begin(), [](const auto& a, const auto& b) {
+// A bank station whose point went returns to its end of the section, undone with the points.
+void TEditorPontos::AlterarPontos(std::vector<TPontoSecao> novos, const QString& descricao, int foco) {
+    const auto& agora = Secao().Pontos;
+    const bool igual = novos.size() == agora.size() &&
+                       std::equal(novos.begin(), novos.end(), agora.begin(), [](const auto& a, const auto& b) {
                            return a.X == b.X && a.Y == b.Y && a.Rug == b.Rug;
                        });
-    if (igual)
+    if (igual && foco < 0)
         return;
-    pilha_->beginMacro(descricao);
-    auto* comando = new TComandoPontos(*this, TComandoPontos::Tipo::Substituicao, descricao);
-    comando->secaoAntes = antes;
-    comando->secaoDepois = agora;
-    comando->jaAplicado = true;
-    pilha_->push(comando);
-    AcompanharMargens(antes, agora);
-    pilha_->endMacro();
+    const TMargensSeguidas m = SeguirMargens(agora, novos, Secao().MargemE, Secao().MargemD);
+    Editar(
+        descricao,
+        [&](TSulvoIrregular& s) {
+            s.Pontos = std::move(novos);
+            SeguirMargensNaSecao(s, m);
+        },
+        foco);
+    AvisarMargens(m);
 }
 
 void TEditorPontos::Substituir(std::vector<TPontoSecao> novos, const QString& descricao) {
-    pilha_->beginMacro(descricao);
-    auto* comando = new TComandoPontos(*this, TComandoPontos::Tipo::Substituicao, descricao);
-    comando->secaoAntes = secao_.Pontos;
-    comando->secaoDepois = std::move(novos);
-    pilha_->push(comando);
-    AcompanharMargens(comando->secaoAntes, secao_.Pontos);
-    pilha_->endMacro();
-    emit LinhaEmFoco(0);
+    AlterarPontos(std::move(novos), descricao, 0);
 }
 
 bool TEditorPontos::LerLevantamentoColado(const std::string& texto, const char* verbo, bool cotas,
@@ -659,13 +466,21 @@ bool TEditorPontos::LerLevantamentoColado(const std::string& texto, const char* 
     if (estacaInicial)
         *estacaInicial = lido.Levantamento.EstacaInicial;
     const QString descricao = QString::fromUtf8(verbo[0] == 'c' ? "Colar levantamento" : "Importar pontos");
-    pilha_->beginMacro(descricao);
-    Substituir(std::move(lido.Levantamento.Pontos), descricao);
     const TLevantamento& lev = lido.Levantamento;
-    pilha_->push(new TComandoCotaReferencia(secao_, lev.Convertido ? std::optional(lev.CotaReferencia) : std::nullopt));
-    pilha_->endMacro();
-    if (!lido.Levantamento.Aviso.empty())
-        dialogos_.Mensagem(lido.Levantamento.Aviso);
+    const std::optional<double> cota = lev.Convertido ? std::optional(lev.CotaReferencia) : std::nullopt;
+    const TMargensSeguidas m = SeguirMargens(Secao().Pontos, lev.Pontos, Secao().MargemE, Secao().MargemD);
+    // The survey with the elevation of its banks: one step, undone together.
+    Editar(
+        descricao,
+        [&](TSulvoIrregular& s) {
+            s.Pontos = lev.Pontos;
+            SeguirMargensNaSecao(s, m);
+            s.CotaReferencia = cota;
+        },
+        0);
+    AvisarMargens(m);
+    if (!lev.Aviso.empty())
+        dialogos_.Mensagem(lev.Aviso);
     return true;
 }
 
@@ -676,7 +491,7 @@ void TEditorPontos::Colar(const QString& texto, int linhaAtual, int colunaAtual)
     // A single number from the clipboard is a value for the current cell.
     if (!limpo.contains(u'\n') && !limpo.contains(u'\t') && !limpo.contains(u';') && !limpo.contains(u' ')) {
         if (const auto valor = LerReal(limpo.toStdString())) {
-            if (TModeloPontos::Editavel(linhaAtual, colunaAtual, static_cast<int>(secao_.Pontos.size())))
+            if (TModeloPontos::Editavel(linhaAtual, colunaAtual, static_cast<int>(Secao().Pontos.size())))
                 AlterarCelula(linhaAtual, colunaAtual, *valor);
             return;
         }
@@ -694,19 +509,19 @@ bool TEditorPontos::Importar(const TImportacao& lida) {
         return false;
     // The file's bank stations, moved with the survey's stations; on points of the survey, as HEC-RAS keeps them.
     // One cut off with the section's end stays at that end.
+    const auto& pontos = Secao().Pontos;
     auto margem = [&](std::optional<double> estaca) -> std::optional<double> {
-        if (!estaca || secao_.Pontos.empty())
+        if (!estaca || pontos.empty())
             return std::nullopt;
         const double x = *estaca - estacaInicial;
-        return x >= 0 && x <= secao_.Pontos.back().X ? std::optional<double>(x) : std::nullopt;
+        return x >= 0 && x <= pontos.back().X ? std::optional<double>(x) : std::nullopt;
     };
     if (lida.MargemE || lida.MargemD)
         MudarMargens(margem(lida.MargemE), margem(lida.MargemD), QStringLiteral("Margens do arquivo importado"));
     return true;
 }
 
-void TEditorPontos::Esquecer() {
-    pilha_->clear();
+void TEditorPontos::Recarregar() {
     modelo_->Recarregar();
 }
 

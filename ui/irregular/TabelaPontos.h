@@ -3,6 +3,7 @@
 #include "engine/Levantamento.h"
 #include "engine/uIrregular.h"
 #include "intercambio/Importacao.h"
+#include "ui/irregular/AcessoSecao.h"
 
 #include <QAbstractTableModel>
 #include <QPersistentModelIndex>
@@ -13,9 +14,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
-
-class QUndoStack;
 
 namespace sulvo {
 
@@ -23,15 +23,15 @@ class IDialogService;
 struct TMargensSeguidas;
 
 // The surveyed points of the irregular section as a table: X, Y (as stored: 0 at the banks, negative below)
-// and the n of the interval that ends at the point. A view over the section's own vector, so that a survey
+// and the n of the interval that ends at the point. A view over the project's section, so that a survey
 // of 10 000 points costs nothing until it is drawn. Edits come in through setData and go to the editor,
-// which checks them and records them for undo.
+// which checks them and makes them steps of the project's history.
 class TModeloPontos : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Coluna { ColunaX = 0, ColunaY = 1, ColunaN = 2 };
 
-    TModeloPontos(std::vector<TPontoSecao>& pontos, QObject* parent = nullptr);
+    TModeloPontos(std::function<const TSulvoIrregular&()> secao, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;
@@ -50,42 +50,32 @@ public:
     bool Aceita(const QModelIndex& indice, double valor) const;
     bool DefinirRugosidades(const std::vector<int>& linhas, double n);
 
-    // Tell the views what the editor changed in the vector.
-    void Recarregar(); // after a change made elsewhere
-    void AntesDeSubstituir();
-    void DepoisDeSubstituir();
+    // Tell the views what changed in the section.
+    void Recarregar(); // its points may be others, or more or fewer
     void LinhaAlterada(int linha);
     void LinhasAlteradas(int primeira, int ultima);
-    void AntesDeInserir(int linha);
-    void DepoisDeInserir();
-    void AntesDeRemover(int linha);
-    void DepoisDeRemover();
 
     static bool Editavel(int linha, int coluna, int linhas);
 
-    // The bank stations the row headers mark ("E", "D" after the number of the point at that X).
-    void DefinirMargens(const std::optional<double>* esquerda, const std::optional<double>* direita) {
-        margemE_ = esquerda;
-        margemD_ = direita;
-    }
+    // The bank stations the row headers mark ("E", "D" after the number of the point at that X) changed.
     void MargensAlteradas();
 
 private:
-    std::vector<TPontoSecao>& pontos_;
-    const std::optional<double>* margemE_ = nullptr;
-    const std::optional<double>* margemD_ = nullptr;
+    std::function<const TSulvoIrregular&()> secao_;
+    int linhas_;
 };
 
 // Every change of the points goes through here: the rules of the point editor (the banks fixed, X never
-// decreasing along the section, Y at or below the banks), the messages that refuse an edit, and one undo
-// stack for all of them, the "Inserir" button, the point window, the roughness window, pastes and imports.
+// decreasing along the section, Y at or below the banks) and the messages that refuse an edit, for the table, the
+// "Inserir" button, the point window, the roughness window, pastes and imports. It keeps nothing of the section:
+// each accepted change is one step of the project's history, which undoes it.
 class TEditorPontos : public QObject {
     Q_OBJECT
 public:
-    TEditorPontos(TSulvoIrregular& secao, IDialogService& dialogos, QObject* parent = nullptr);
+    TEditorPontos(TAcessoSecao secao, IDialogService& dialogos, QObject* parent = nullptr);
 
     TModeloPontos* Modelo() const { return modelo_; }
-    QUndoStack* Pilha() const { return pilha_; }
+    const TSulvoIrregular& Secao() const;
 
     // A cell typed in place; false (with the message of the rule) when refused.
     bool AlterarCelula(int linha, int coluna, double valor);
@@ -98,10 +88,9 @@ public:
     int InserirDepois(int linha);
     // Deletes the given points; the banks are refused with their message.
     bool Excluir(std::vector<int> linhas);
-    // Records an insertion already made in the section (by the "Inserir" button).
-    void RegistrarInsercao(int linha);
-    // Records a change made elsewhere (the point or roughness window): `antes` is the section before it.
-    void RegistrarAlteracao(const std::vector<TPontoSecao>& antes, const QString& descricao);
+    // The section's points become `novos` (the "Inserir" button, the point and roughness windows), the bank
+    // stations following the points they stood on, as one step; row `foco` is shown when it is one.
+    void AlterarPontos(std::vector<TPontoSecao> novos, const QString& descricao, int foco = -1);
     // Replaces the whole section by a survey (paste, import).
     void Substituir(std::vector<TPontoSecao> novos, const QString& descricao);
     // The bank stations at the X of point `linha`, or cleared (both at once, one step). A left bank not left of
@@ -122,42 +111,35 @@ public:
     // says so), then the bank stations that came with it, in one more step. False when nothing was imported.
     bool Importar(const TImportacao& lida);
 
-    // Forgets the undo history (a new width or project starts a new section).
-    void Esquecer();
+    // The table shows the section again (another calculation, an undo, a new project).
+    void Recarregar();
 
     // Decimal separator of the numbers shown and quoted.
     void DefinirSeparador(char separador) { separador_ = separador; }
 
 signals:
-    // The points changed (by an edit, an undo or a redo): charts, water line and state follow.
+    // The points changed by an edit: charts, water line and state follow.
     void SecaoAlterada();
-    // The edit made or undone wants this row shown and selected.
+    // The edit made wants this row shown and selected.
     void LinhaEmFoco(int linha);
 
 private:
-    friend class TComandoPontos;
-    friend class TComandoMargens;
     struct TEdicaoCelula;
     TEdicaoCelula AvaliarCelula(int linha, int coluna, double valor) const;
     bool MudarMargens(std::optional<double> esquerda, std::optional<double> direita, const QString& descricao);
-    // Moves or clears the bank stations for points that change from `antes` to `depois`, recorded in the step of
-    // the history being built, and tells the user of a station that had to go.
-    void AcompanharMargens(const std::vector<TPontoSecao>& antes, const std::vector<TPontoSecao>& depois);
-    void AcompanharMargens(const TMargensSeguidas& seguidas);
-    bool MargemEm(double x) const { return secao_.MargemE == x || secao_.MargemD == x; }
-    void AplicarMargens(std::optional<double> esquerda, std::optional<double> direita);
-    void AplicarSubstituicao(const std::vector<TPontoSecao>& pontos, int foco);
-    void AplicarPonto(int linha, const TPontoSecao& ponto, bool focar = true);
-    void AplicarPontos(const std::vector<int>& linhas, const std::vector<TPontoSecao>& pontos, bool focar);
-    void AplicarInsercao(int linha, const TPontoSecao& ponto);
-    void AplicarRemocao(int linha);
+    // One step of the project's history, and what the views are told of it: rows `linhas` repainted when the number of
+    // points stays, the whole table otherwise; row `foco` shown when it is one.
+    void Editar(const QString& descricao, const std::function<void(TSulvoIrregular&)>& edicao, int foco = -1,
+                std::optional<std::pair<int, int>> linhas = std::nullopt);
+    static void SeguirMargensNaSecao(TSulvoIrregular& s, const TMargensSeguidas& m);
+    void AvisarMargens(const TMargensSeguidas& m);
+    bool MargemEm(double x) const { return Secao().MargemE == x || Secao().MargemD == x; }
     bool LerLevantamentoColado(const std::string& texto, const char* verbo, bool cotas = false,
                                double* estacaInicial = nullptr);
 
-    TSulvoIrregular& secao_;
+    TAcessoSecao secao_;
     IDialogService& dialogos_;
     TModeloPontos* modelo_;
-    QUndoStack* pilha_;
     char separador_ = ',';
 };
 

@@ -93,7 +93,10 @@ Tela Capturar(TFPrincipal& j) {
     static const char* const kAgua[] = {"STri2", "STra2", "SRet2", "SCir2"};
     t.contorno = r.GraficoRegular()->Secao(tipo)->Pontos(QLatin1String(kContorno[tipo]));
     t.aguaRegular = r.GraficoRegular()->Secao(tipo)->Pontos(QLatin1String(kAgua[tipo]));
-    t.pontos = Filho<TPaginaIrregular>(j, "PaginaIrregular")->Secao().Pontos;
+    // The page keeps no section of its own: it shows the project's.
+    const int irregular = j.Projeto.Primeiro(TipoCalculo::Irregular);
+    if (irregular >= 0)
+        t.pontos = j.Projeto.Calculo(static_cast<std::size_t>(irregular)).Irregular()->Pontos;
     return t;
 }
 

@@ -21,7 +21,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
+#include <string>
 
 using namespace sulvo;
 using sulvo::testing::Filho;
@@ -51,6 +53,12 @@ QString Texto(QTableWidget* t, int linha, int coluna) {
 
 const std::string kSairInvalido = "Existe valor de rugosidade inválido. Deseja realmente sair?";
 
+// The windows' way to a section held by the test: each edit applied at once, as the project applies its steps.
+TAcessoSecao Acesso(TSulvoIrregular& s) {
+    return {[&s]() -> const TSulvoIrregular& { return s; },
+            [&s](const std::string&, const std::function<void(TSulvoIrregular&)>& edicao) { edicao(s); }};
+}
+
 } // namespace
 
 class DialogosIrregularTest : public QObject {
@@ -77,7 +85,7 @@ private slots:
         QFETCH(int, indice);
         TSulvoIrregular s = Secao();
         ScriptedDialogService dialogos;
-        TFAltPonto f(s, dialogos);
+        TFAltPonto f(Acesso(s), dialogos);
         f.IndicePonto = indice;
         f.show();
         QCOMPARE(f.windowTitle(), QStringLiteral("Alterar Ponto"));
@@ -121,9 +129,8 @@ private slots:
         QFETCH(QList<QPointF>, esperado);
         TSulvoIrregular s = Secao();
         ScriptedDialogService dialogos;
-        TFAltPonto f(s, dialogos);
+        TFAltPonto f(Acesso(s), dialogos);
         QSignalSpy alterada(&f, &TFAltPonto::SecaoAlterada);
-        QSignalSpy largura(&f, &TFAltPonto::LarguraAlterada);
         f.IndicePonto = indice;
         f.show();
         Filho<TEditNumero>(f, "EdX")->SetValor(x);
@@ -137,10 +144,6 @@ private slots:
         QCOMPARE(f.isVisible(), !mensagem.isEmpty());
         QCOMPARE(alterada.size(), mensagem.isEmpty() ? 1 : 0);
         QCOMPARE(Filho<TEditNumero>(f, "EdX")->text().isEmpty(), xEsvaziado);
-        const bool margemDireita = indice == 3 && mensagem.isEmpty();
-        QCOMPARE(largura.size(), margemDireita ? 1 : 0);
-        if (margemDireita)
-            QCOMPARE(largura[0][0].toDouble(), x);
         // The roughness stays with its point.
         QCOMPARE(s.Pontos[static_cast<std::size_t>(indice)].Rug, Secao().Pontos[static_cast<std::size_t>(indice)].Rug);
     }
@@ -148,7 +151,7 @@ private slots:
     void AltPontoEliminar() {
         TSulvoIrregular s = Secao();
         ScriptedDialogService dialogos;
-        TFAltPonto f(s, dialogos);
+        TFAltPonto f(Acesso(s), dialogos);
         QSignalSpy alterada(&f, &TFAltPonto::SecaoAlterada);
         for (int margem : {0, 3}) {
             f.IndicePonto = margem;
@@ -182,7 +185,7 @@ private slots:
         s.Pontos[2].Y = 512.3 - 513.9; // -1,6000000000000227
         s.Pontos[2].X = 4.125;
         ScriptedDialogService dialogos;
-        TFDefinirRugosidade f(s, dialogos);
+        TFDefinirRugosidade f(Acesso(s), dialogos);
         f.FormActivate();
         QCOMPARE(f.windowTitle(), QStringLiteral("Definir Rugosidades"));
         QCOMPARE(Filho<QComboBox>(f, "CBInicio")->count(), 3);
@@ -213,7 +216,7 @@ private slots:
         for (auto& p : s.Pontos)
             p.Rug = 0;
         ScriptedDialogService dialogos;
-        TFDefinirRugosidade f(s, dialogos);
+        TFDefinirRugosidade f(Acesso(s), dialogos);
         QSignalSpy alterada(&f, &TFDefinirRugosidade::RugosidadeAlterada);
         f.FormActivate();
         Filho<TEditNumero>(f, "EdRugosidade")->SetValor(0.015);
@@ -246,7 +249,7 @@ private slots:
     void DefinirRugosidadeCelulaDigitada() {
         TSulvoIrregular s = Secao();
         ScriptedDialogService dialogos;
-        TFDefinirRugosidade f(s, dialogos);
+        TFDefinirRugosidade f(Acesso(s), dialogos);
         QSignalSpy alterada(&f, &TFDefinirRugosidade::RugosidadeAlterada);
         f.FormActivate();
         Filho<QTableWidget>(f, "SGTabela")->item(1, 2)->setText(QStringLiteral("0,025"));
@@ -279,7 +282,7 @@ private slots:
         s.Pontos[2].Rug = 0;
         ScriptedDialogService dialogos;
         JanelasRoteiro janelas{dialogos};
-        TFDefinirRugosidade f(s, dialogos);
+        TFDefinirRugosidade f(Acesso(s), dialogos);
         QSignalSpy fechado(&f, &TFDefinirRugosidade::Fechado);
         QSignalSpy relatorio(&f, &TFDefinirRugosidade::RelatorioInvalidado);
         dialogos.SimNao(kSairInvalido, false).SimNao(kSairInvalido, true);
@@ -314,7 +317,7 @@ private slots:
     void DefinirRugosidadeZeroEInvalido() {
         TSulvoIrregular s = Secao();
         ScriptedDialogService dialogos;
-        TFDefinirRugosidade f(s, dialogos);
+        TFDefinirRugosidade f(Acesso(s), dialogos);
         f.FormActivate();
         f.show();
         Filho<TEditNumero>(f, "EdRugosidade")->SetValor(0);
@@ -329,7 +332,7 @@ private slots:
     void MenuDeTabelas() {
         TSulvoIrregular s = Secao();
         ScriptedDialogService dialogos;
-        TFDefinirRugosidade f(s, dialogos);
+        TFDefinirRugosidade f(Acesso(s), dialogos);
         const auto acoes = Filho<QMenu>(f, "PpMRugosidade")->actions();
         QStringList textos;
         for (QAction* a : acoes)
@@ -359,7 +362,7 @@ private slots:
         JanelasRoteiro janelas{dialogos};
         TFRugosidade tabelas(dialogos);
         tabelas.DefinirPasta(pasta.path().toStdString());
-        TFDefinirRugosidade f(s, dialogos);
+        TFDefinirRugosidade f(Acesso(s), dialogos);
         f.DefinirTabelas(&tabelas);
 
         janelas
@@ -414,7 +417,7 @@ private slots:
         TSulvoIrregular s = Secao();
         ScriptedDialogService dialogos;
         JanelasRoteiro janelas{dialogos};
-        TFDefinirRugosidade f(s, dialogos);
+        TFDefinirRugosidade f(Acesso(s), dialogos);
         janelas
             .Depois([](QDialog& d) {
                 auto& g = static_cast<TFDefinirRugosidade&>(d);

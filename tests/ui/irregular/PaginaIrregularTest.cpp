@@ -434,8 +434,8 @@ private slots:
         QCOMPARE(a.Passos(), antes + 1);
     }
 
-    // Moving the right bank widens the section and its water line, while the width field keeps the
-    // typed width until it is left again.
+    // Moving the right bank widens the section and its water line; the width field shows the section's width, so
+    // leaving it asks nothing.
     void MargemDireitaAlargaASecao() {
         Ambiente a;
         a.Largura(6);
@@ -451,8 +451,7 @@ private slots:
         QCOMPARE(a.pagina.LarguraSecao(), 8.0);
         QCOMPARE(a.S().Pontos.back().X, 8.0);
         QCOMPARE(Filho<TGraficoSecaoIrregular>(a.pagina, "IrregularChart1")->PontosAgua().back().x(), 8.0);
-        QCOMPARE(Filho<TEditNumero>(a.pagina, "EdISuperficie")->text(), QStringLiteral("6,00"));
-        a.dialogos.SimNao(kLimpar, false);
+        QCOMPARE(Filho<TEditNumero>(a.pagina, "EdISuperficie")->text(), QStringLiteral("8,00"));
         a.pagina.EdISuperficieExit();
         QCOMPARE(Filho<TEditNumero>(a.pagina, "EdISuperficie")->text(), QStringLiteral("8,00"));
         QCOMPARE(a.S().Pontos.size(), 3u);
@@ -956,6 +955,8 @@ private slots:
         Filho<TEditNumero>(a.pagina, "EdIDeclividade")->SetValor(0.001);
         Filho<TEditNumero>(a.pagina, "EdIVazao")->SetValor(8);
         Filho<QPushButton>(a.pagina, "BtICalcular")->click();
+        // As the window closes a project: the project emptied, then the page.
+        a.projeto.Zerar();
         a.pagina.LimparCamposDados();
         for (QLineEdit* campo : {static_cast<QLineEdit*>(Filho<TEditNumero>(a.pagina, "EdIVazao")),
                                  static_cast<QLineEdit*>(Filho<TEditNumero>(a.pagina, "EdIAltura")),
