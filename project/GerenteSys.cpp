@@ -1,4 +1,5 @@
 #include "project/GerenteSys.h"
+#include "project/Projeto.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -117,8 +118,22 @@ void TGerenteSys::Titulo(const std::string& caption) {
         OnTitulo(caption);
 }
 
+bool TGerenteSys::Alterado() const {
+    return documento_ && documento_->Alterado();
+}
+
+void TGerenteSys::MarcarSalvo() {
+    if (documento_)
+        documento_->MarcarSalvo();
+}
+
+void TGerenteSys::MarcarNaoSalvo() {
+    if (documento_)
+        documento_->MarcarNaoSalvo();
+}
+
 void TGerenteSys::ZerarVariaveis() {
-    Alterado = false;
+    MarcarSalvo();
     SomenteLeitura = false;
     FAberto = false;
     FTemArquivo = false;
@@ -131,7 +146,7 @@ void TGerenteSys::LerArquivo() {
 }
 
 bool TGerenteSys::PerguntarAntesDeDescartar(const char* pergunta) {
-    if (!Alterado || !FAberto)
+    if (!Alterado() || !FAberto)
         return true;
     switch (dialogos_->PerguntarSimNaoCancelar(pergunta + NomeProjeto)) {
     case Resposta::Cancelar:
@@ -162,7 +177,7 @@ bool TGerenteSys::Novo() {
     Disparar(OnLimparCamposDados);
     FAberto = true;
     FTemArquivo = true;
-    Alterado = false;
+    MarcarSalvo();
     NomeProjeto = NomeEntreAspas();
     PathProjeto = pastaInstalacao_ + NomeDefault;
     caminhoImpressao_.clear();
@@ -202,7 +217,7 @@ bool TGerenteSys::Abrir() {
     FTemArquivo = true;
     Disparar(OnAbilitarCampos);
     FAberto = true;
-    Alterado = false;
+    MarcarSalvo();
     Disparar(OnPreencherCamposDados);
     return true;
 }
@@ -223,7 +238,7 @@ bool TGerenteSys::AbrirArquivo(const std::string& NomeArquivo) {
             Disparar(OnAbilitarCampos);
             FAberto = true;
             FTemArquivo = true;
-            Alterado = false;
+            MarcarSalvo();
             Titulo(TituloPrograma + " ('" + NomeProjeto + "')");
             GuardarImpressao();
             AtualizarRecentes();
@@ -279,15 +294,14 @@ bool TGerenteSys::Gravar(bool confirmado) {
     }
     CopiaDeSeguranca(PathProjeto);
     FAberto = true;
-    Alterado = false;
     try {
-        Disparar(OnLerCamposDados);
         Disparar(OnEscreverArquivo);
     } catch (...) {
         // The file does not hold the changes: they still need saving.
-        Alterado = true;
+        MarcarNaoSalvo();
         throw;
     }
+    MarcarSalvo();
     GuardarImpressao();
     AtualizarRecentes();
     return true;
@@ -308,7 +322,6 @@ bool TGerenteSys::SalvarComo() {
         if (ArquivoExiste(*nome)) {
             if (!dialogos_->PerguntarSimNao(kPerguntaSubstituir))
                 continue;
-            Disparar(OnLerCamposDados);
         }
         escolhido = *nome;
         break;
@@ -335,7 +348,7 @@ bool TGerenteSys::SalvarComo() {
 }
 
 bool TGerenteSys::Fechar() {
-    if (Alterado) {
+    if (Alterado()) {
         switch (dialogos_->PerguntarSimNaoCancelar(kPerguntaAbrirFechar + NomeProjeto)) {
         case Resposta::Cancelar:
             return false;
@@ -343,7 +356,6 @@ bool TGerenteSys::Fechar() {
             if (!Salvar())
                 return false;
             AtualizarRecentes();
-            Disparar(OnLerCamposDados);
             break;
         case Resposta::Nao:
             Titulo(TituloPrograma);
@@ -353,7 +365,7 @@ bool TGerenteSys::Fechar() {
     Disparar(OnLimparCamposDados);
     ZerarVariaveis();
     Disparar(OnDesabilitarCampos);
-    Alterado = false;
+    MarcarSalvo();
     FAberto = false;
     return true;
 }
@@ -391,7 +403,7 @@ bool TGerenteSys::Restaurar(const std::string& copia, const std::string& pathPro
     FAberto = true;
     Disparar(OnPreencherCamposDados);
     // The changes of the copy are not in the project's file yet.
-    Alterado = true;
+    MarcarNaoSalvo();
     return true;
 }
 

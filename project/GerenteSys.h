@@ -11,6 +11,7 @@
 namespace sulvo {
 
 class TGerenteSys;
+class TProjeto;
 
 // Handlers receive the manager that fires them.
 using TNotifyEvent = std::function<void(TGerenteSys& Sender)>;
@@ -21,9 +22,10 @@ using TTituloEvent = std::function<void(const std::string& Caption)>;
 
 // The protocol of a single-document application: new, open (by dialog or by name), save, save
 // as and close, with the change flag, the save-changes prompt, the window caption and the list
-// of the four most recent project files. It knows nothing of the project's content: everything
-// that touches data or controls goes through the eight events, every question and file dialog
-// through the dialog service, and the caption through OnTitulo.
+// of the four most recent project files. It holds the document only for its unsaved mark, the history's clean
+// position; everything else that touches data or controls goes through the events, every question and file dialog
+// through the dialog service, and the caption through OnTitulo. The window commits a field still being typed in
+// before it calls any of the file operations.
 class TGerenteSys {
 public:
     explicit TGerenteSys(IDialogService& dialogos) : dialogos_(&dialogos) {}
@@ -36,7 +38,6 @@ public:
     std::string TituloPrograma;
     std::string NomeProjeto;     // file name part of PathProjeto, or NomeDefault in double quotes
     std::string PathProjeto;     // full path of the project file
-    bool Alterado = false;       // the project has changes not yet saved; the window sets it on every edit
     bool SomenteLeitura = false; // opened while another window has it: Salvar asks for another name
     std::string NomeDefault;     // file name of a new project
 
@@ -45,7 +46,6 @@ public:
     TNotifyEvent OnEscreverArquivo;      // write the data to PathProjeto
     TNotifyEvent OnAbilitarCampos;       // enable what needs an open project
     TNotifyEvent OnDesabilitarCampos;    // disable it
-    TNotifyEvent OnLerCamposDados;       // window fields -> data
     TNotifyEvent OnPreencherCamposDados; // data -> window fields
     TNotifyEvent OnLimparCamposDados;    // clear the window fields
     TTituloEvent OnTitulo;               // the window caption
@@ -53,6 +53,12 @@ public:
     // Full paths of the recently used projects, most recent first: Recentes[0] is the menu's
     // entry 1. An empty string is an empty entry.
     std::array<std::string, 4> Recentes;
+
+    // The document whose history says whether it has changes not yet saved: the manager marks it saved when the
+    // file holds it, and keeps no mark of its own.
+    void DefinirDocumento(TProjeto& documento) { documento_ = &documento; }
+    // The document has changes not yet saved.
+    bool Alterado() const;
 
     // Each returns true when the operation was carried out. Exceptions of the handlers pass to
     // the caller, except in AbrirArquivo, which turns them into false.
@@ -102,6 +108,8 @@ public:
 
 private:
     void ZerarVariaveis();
+    void MarcarSalvo();
+    void MarcarNaoSalvo();
     void Disparar(const TNotifyEvent& evento);
     void Titulo(const std::string& caption);
     std::string NomeEntreAspas() const { return "\"" + NomeDefault + "\""; }
@@ -117,6 +125,7 @@ private:
     void CopiaDeSeguranca(const std::string& caminho);
 
     IDialogService* dialogos_;
+    TProjeto* documento_ = nullptr;
     std::string pastaInstalacao_;
     bool FAberto = false;
     bool FTemArquivo = false;

@@ -1,4 +1,5 @@
 #include "project/GerenteSys.h"
+#include "project/Projeto.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,10 @@ protected:
         g.TituloPrograma = "Sulvo";
         g.NomeDefault = "PROJETO.SVO";
         g.DefinirPastaInstalacao("/opt/sulvo");
+        g.DefinirDocumento(projeto);
         g.OnZerarVariaveis = Registrar("Zerar");
         g.OnAbilitarCampos = Registrar("Abilitar");
         g.OnDesabilitarCampos = Registrar("Desabilitar");
-        g.OnLerCamposDados = Registrar("LerCampos");
         g.OnPreencherCamposDados = Registrar("Preencher");
         g.OnLimparCamposDados = Registrar("Limpar");
         g.OnLerArquivo = [this](TGerenteSys&, bool& leuCerto) {
@@ -73,6 +74,7 @@ protected:
 
     PastaTemporaria pasta;
     ScriptedDialogService dialogos;
+    TProjeto projeto; // its history's clean position is the unsaved mark
     TGerenteSys g{dialogos};
     Eventos eventos;
     Eventos titulos;
@@ -90,7 +92,7 @@ TEST_F(GerenteSysTest, NovoStartsAnUntitledProjectInTheInstallationFolder) {
     EXPECT_EQ(g.NomeProjeto, "\"PROJETO.SVO\"");
     EXPECT_EQ(g.PathProjeto, "/opt/sulvo/PROJETO.SVO");
     EXPECT_TRUE(g.Aberto());
-    EXPECT_FALSE(g.Alterado);
+    EXPECT_FALSE(g.Alterado());
 }
 
 TEST_F(GerenteSysTest, SalvarOfAnUntitledProjectAsksForANameAndThenSavesDirectly) {
@@ -98,20 +100,20 @@ TEST_F(GerenteSysTest, SalvarOfAnUntitledProjectAsksForANameAndThenSavesDirectly
     Esquecer();
     const std::string destino = pasta / "PROJETO.SVO";
     dialogos.Salvar(destino);
-    g.Alterado = true;
+    projeto.MarcarNaoSalvo();
     EXPECT_TRUE(g.Salvar());
     ASSERT_EQ(dialogos.Pedidos().size(), 1u);
     EXPECT_EQ(dialogos.Pedidos()[0].opcoes.titulo, "Salvar Como");
-    EXPECT_EQ(eventos, (Eventos{"LerCampos", "Escrever"}));
+    EXPECT_EQ(eventos, (Eventos{"Escrever"}));
     EXPECT_EQ(gravados, (Eventos{destino}));
     EXPECT_EQ(titulos, (Eventos{"Sulvo ('PROJETO.SVO')"}));
     EXPECT_EQ(g.Recentes[0], destino);
-    EXPECT_FALSE(g.Alterado);
+    EXPECT_FALSE(g.Alterado());
 
     // Named now, though with the default file name: no dialog any more.
     Esquecer();
     EXPECT_TRUE(g.Salvar());
-    EXPECT_EQ(eventos, (Eventos{"LerCampos", "Escrever"}));
+    EXPECT_EQ(eventos, (Eventos{"Escrever"}));
     EXPECT_EQ(dialogos.Pedidos().size(), 1u);
 }
 
@@ -140,11 +142,11 @@ TEST_F(GerenteSysTest, AbrirArquivoOpensByNameWithoutTouchingTheSaveDialog) {
 
 TEST_F(GerenteSysTest, CancellingTheOpenDialogChangesNothing) {
     AbrirProjeto("/obras/a.svo");
-    g.Alterado = true;
+    projeto.MarcarNaoSalvo();
     dialogos.SimNaoCancelar(kAbrir + "a.svo", Resposta::Nao).Abrir(std::nullopt);
     EXPECT_FALSE(g.Abrir());
     EXPECT_TRUE(eventos.empty());
-    EXPECT_TRUE(g.Alterado);
+    EXPECT_TRUE(g.Alterado());
     EXPECT_EQ(g.PathProjeto, "/obras/a.svo");
 }
 
@@ -237,12 +239,12 @@ INSTANTIATE_TEST_SUITE_P(Listas, RecentesTest,
 
 TEST_F(GerenteSysTest, TheTwoSavePromptsDifferInCapitals) {
     g.Novo();
-    g.Alterado = true;
+    projeto.MarcarNaoSalvo();
     dialogos.SimNaoCancelar(kNovo + "\"PROJETO.SVO\"", Resposta::Cancelar);
     Esquecer();
     EXPECT_FALSE(g.Novo());
     EXPECT_TRUE(eventos.empty());
-    EXPECT_TRUE(g.Alterado);
+    EXPECT_TRUE(g.Alterado());
 
     dialogos.SimNaoCancelar(kAbrir + "\"PROJETO.SVO\"", Resposta::Cancelar);
     EXPECT_FALSE(g.Abrir());
@@ -256,7 +258,7 @@ TEST_F(GerenteSysTest, TheTwoSavePromptsDifferInCapitals) {
 
 TEST_F(GerenteSysTest, YesAndACancelledSaveAsKeepTheUnsavedProject) {
     g.Novo();
-    g.Alterado = true;
+    projeto.MarcarNaoSalvo();
     Esquecer();
     dialogos.SimNaoCancelar(kNovo + "\"PROJETO.SVO\"", Resposta::Sim).Salvar(std::nullopt);
     EXPECT_FALSE(g.Novo());
@@ -264,16 +266,16 @@ TEST_F(GerenteSysTest, YesAndACancelledSaveAsKeepTheUnsavedProject) {
     EXPECT_FALSE(g.AbrirArquivo("/obras/b.svo"));
     EXPECT_TRUE(eventos.empty());
     EXPECT_TRUE(g.Aberto());
-    EXPECT_TRUE(g.Alterado);
+    EXPECT_TRUE(g.Alterado());
     EXPECT_EQ(g.NomeProjeto, "\"PROJETO.SVO\"");
 }
 
 TEST_F(GerenteSysTest, OpeningWithYesSavesTheNamedProjectFirst) {
     AbrirProjeto(pasta / "a.svo");
-    g.Alterado = true;
+    projeto.MarcarNaoSalvo();
     dialogos.SimNaoCancelar(kAbrir + "a.svo", Resposta::Sim);
     EXPECT_TRUE(g.AbrirArquivo("/obras/b.svo"));
-    EXPECT_EQ(eventos, (Eventos{"LerCampos", "Escrever", "Limpar", "Zerar", "LerArquivo", "Abilitar", "Preencher"}));
+    EXPECT_EQ(eventos, (Eventos{"Escrever", "Limpar", "Zerar", "LerArquivo", "Abilitar", "Preencher"}));
     EXPECT_EQ(gravados, (Eventos{pasta / "a.svo"}));
     EXPECT_EQ(g.Recentes[0], "/obras/b.svo");
     EXPECT_EQ(g.Recentes[1], pasta / "a.svo");
@@ -281,22 +283,22 @@ TEST_F(GerenteSysTest, OpeningWithYesSavesTheNamedProjectFirst) {
 
 TEST_F(GerenteSysTest, FecharWithYesAndACancelledSaveAsKeepsTheProjectOpen) {
     g.Novo();
-    g.Alterado = true;
+    projeto.MarcarNaoSalvo();
     Esquecer();
     dialogos.SimNaoCancelar(kAbrir + "\"PROJETO.SVO\"", Resposta::Sim).Salvar(std::nullopt);
     EXPECT_FALSE(g.Fechar());
     EXPECT_TRUE(eventos.empty());
     EXPECT_TRUE(g.Aberto());
-    EXPECT_TRUE(g.Alterado);
+    EXPECT_TRUE(g.Alterado());
 }
 
 TEST_F(GerenteSysTest, FecharWithYesSavesReadsTheFieldsOnceMoreAndCloses) {
     AbrirProjeto(pasta / "a.svo");
     g.Recentes = {"/outro.svo", pasta / "a.svo", "", ""};
-    g.Alterado = true;
+    projeto.MarcarNaoSalvo();
     dialogos.SimNaoCancelar(kAbrir + "a.svo", Resposta::Sim);
     EXPECT_TRUE(g.Fechar());
-    EXPECT_EQ(eventos, (Eventos{"LerCampos", "Escrever", "LerCampos", "Limpar", "Zerar", "Desabilitar"}));
+    EXPECT_EQ(eventos, (Eventos{"Escrever", "Limpar", "Zerar", "Desabilitar"}));
     EXPECT_TRUE(titulos.empty());
     EXPECT_EQ(g.Recentes[0], pasta / "a.svo");
     EXPECT_FALSE(g.Aberto());
@@ -306,12 +308,12 @@ TEST_F(GerenteSysTest, FecharWithYesSavesReadsTheFieldsOnceMoreAndCloses) {
 
 TEST_F(GerenteSysTest, FecharWithNoRestoresTheBareTitle) {
     AbrirProjeto("/obras/a.svo");
-    g.Alterado = true;
+    projeto.MarcarNaoSalvo();
     dialogos.SimNaoCancelar(kAbrir + "a.svo", Resposta::Nao);
     EXPECT_TRUE(g.Fechar());
     EXPECT_EQ(titulos, (Eventos{"Sulvo"}));
     EXPECT_EQ(eventos, (Eventos{"Limpar", "Zerar", "Desabilitar"}));
-    EXPECT_FALSE(g.Alterado);
+    EXPECT_FALSE(g.Alterado());
 
     // Unchanged: no question at all.
     Esquecer();
@@ -320,10 +322,10 @@ TEST_F(GerenteSysTest, FecharWithNoRestoresTheBareTitle) {
 }
 
 TEST_F(GerenteSysTest, ChangesWithoutAnOpenProjectPromptOnlyOnClose) {
-    g.Alterado = true; // no project is open
+    projeto.MarcarNaoSalvo(); // no project is open
     EXPECT_TRUE(g.Novo());
     EXPECT_TRUE(g.Fechar());
-    g.Alterado = true;
+    projeto.MarcarNaoSalvo();
     dialogos.Abrir(std::nullopt);
     EXPECT_FALSE(g.Abrir());
     dialogos.SimNaoCancelar(kAbrir + "\"PROJETO.SVO\"", Resposta::Cancelar);
@@ -344,7 +346,7 @@ TEST_F(GerenteSysTest, SaveAsOntoAnExistingFileAsksAndRepeatsTheDialogOnNo) {
 
     dialogos.Salvar(pasta / "existe.svo").SimNao(kSubstituir, true);
     EXPECT_TRUE(g.SalvarComo());
-    EXPECT_EQ(eventos, (Eventos{"LerCampos", "LerCampos", "Escrever"}));
+    EXPECT_EQ(eventos, (Eventos{"Escrever"}));
     EXPECT_EQ(titulos, (Eventos{"Sulvo ('existe.svo')"}));
     EXPECT_EQ(g.Recentes[0], pasta / "existe.svo");
     EXPECT_EQ(g.Recentes[1], pasta / "a.svo");
@@ -358,10 +360,10 @@ TEST_F(GerenteSysTest, SaveAsOntoAnExistingFileAsksAndRepeatsTheDialogOnNo) {
 TEST_F(GerenteSysTest, AFailedWriteLeavesTheProjectChangedAndTheRecentListAlone) {
     AbrirProjeto("/obras/a.svo");
     g.Recentes = {"/x.svo", "/obras/a.svo", "", ""};
-    g.Alterado = true;
+    projeto.MarcarNaoSalvo();
     escritaLanca = true;
     EXPECT_THROW(g.Salvar(), std::runtime_error);
-    EXPECT_TRUE(g.Alterado);
+    EXPECT_TRUE(g.Alterado());
     EXPECT_EQ(g.Recentes[0], "/x.svo");
 
     // Closing then asks again instead of losing the changes silently.
@@ -371,7 +373,7 @@ TEST_F(GerenteSysTest, AFailedWriteLeavesTheProjectChangedAndTheRecentListAlone)
 
 TEST_F(GerenteSysTest, AFailedSaveAsKeepsTheFormerName) {
     g.Novo();
-    g.Alterado = true;
+    projeto.MarcarNaoSalvo();
     Esquecer();
     escritaLanca = true;
     dialogos.Salvar("/sem-pasta/novo.svo");
@@ -379,7 +381,7 @@ TEST_F(GerenteSysTest, AFailedSaveAsKeepsTheFormerName) {
     EXPECT_EQ(g.NomeProjeto, "\"PROJETO.SVO\"");
     EXPECT_EQ(g.PathProjeto, "/opt/sulvo/PROJETO.SVO");
     EXPECT_TRUE(titulos.empty());
-    EXPECT_TRUE(g.Alterado);
+    EXPECT_TRUE(g.Alterado());
     EXPECT_EQ(g.Recentes[0], "");
 
     // Salvar still goes through the dialog, since the project has no file yet.
@@ -443,12 +445,12 @@ TEST_F(GerenteSysTest, ASaveOverAFileChangedOutsideAsksFirst) {
     ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
 
     conteudo = "desta janela";
-    g.Alterado = true;
+    projeto.MarcarNaoSalvo();
     const std::string pergunta = TGerenteSys::PerguntaAlteradoFora(a, false);
     dialogos.SimNaoCancelar(pergunta, Resposta::Cancelar);
     EXPECT_FALSE(g.Salvar());
     EXPECT_EQ(LerBytes(a), "da outra janela");
-    EXPECT_TRUE(g.Alterado);
+    EXPECT_TRUE(g.Alterado());
     // Another name: the other window's file stays, this project now lives in b.svo.
     dialogos.SimNaoCancelar(pergunta, Resposta::Nao).Salvar(pasta / "b.svo");
     EXPECT_TRUE(g.Salvar());

@@ -36,8 +36,9 @@ QString MotivoDataInvalida(const QString& data) {
 
 } // namespace
 
-TFIdentProjeto::TFIdentProjeto(TIDProjeto& IDProjeto, std::function<void()> marcarAlterado, QWidget* parent)
-    : QDialog(parent), IDProjeto_(IDProjeto), marcarAlterado_(std::move(marcarAlterado)) {
+TFIdentProjeto::TFIdentProjeto(std::function<TIDProjeto()> ler, std::function<void(const TIDProjeto&)> gravar,
+                               std::function<void()> marcarAlterado, QWidget* parent)
+    : QDialog(parent), ler_(std::move(ler)), gravar_(std::move(gravar)), marcarAlterado_(std::move(marcarAlterado)) {
     setObjectName(QStringLiteral("FIdentProjeto"));
     setWindowTitle(QStringLiteral("Identificação do Projeto"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -122,12 +123,13 @@ void TFIdentProjeto::showEvent(QShowEvent* evento) {
 }
 
 void TFIdentProjeto::FormShow() {
-    Edit1->setText(Q(IDProjeto_.Nome));
-    Edit2->setText(Q(IDProjeto_.Empresa));
-    Edit3->setText(Q(IDProjeto_.Local));
-    Edit4->setText(Q(IDProjeto_.Estado));
-    Edit5->setText(Q(IDProjeto_.Tecnico));
-    Edit6->setText(Q(IDProjeto_.Data));
+    const TIDProjeto id = ler_ ? ler_() : TIDProjeto{};
+    Edit1->setText(Q(id.Nome));
+    Edit2->setText(Q(id.Empresa));
+    Edit3->setText(Q(id.Local));
+    Edit4->setText(Q(id.Estado));
+    Edit5->setText(Q(id.Tecnico));
+    Edit6->setText(Q(id.Data));
     LabelData->hide();
     Edit1->setFocus(Qt::OtherFocusReason);
 }
@@ -141,12 +143,15 @@ void TFIdentProjeto::FecharClick() {
         Edit6->selectAll();
         return;
     }
-    IDProjeto_.Nome = Edit1->text().toStdString();
-    IDProjeto_.Empresa = Edit2->text().toStdString();
-    IDProjeto_.Local = Edit3->text().toStdString();
-    IDProjeto_.Estado = Edit4->text().toStdString();
-    IDProjeto_.Tecnico = Edit5->text().toStdString();
-    IDProjeto_.Data = Edit6->text().toStdString();
+    TIDProjeto id;
+    id.Nome = Edit1->text().toStdString();
+    id.Empresa = Edit2->text().toStdString();
+    id.Local = Edit3->text().toStdString();
+    id.Estado = Edit4->text().toStdString();
+    id.Tecnico = Edit5->text().toStdString();
+    id.Data = Edit6->text().toStdString();
+    if (gravar_)
+        gravar_(id);
     accept();
 }
 

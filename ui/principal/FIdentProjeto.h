@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/IdentProjeto.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -10,15 +12,14 @@ class QPushButton;
 
 namespace sulvo {
 
-class TIDProjeto;
-
 // "Identificação do Projeto": edits the six texts of the project identification. The texts are
-// loaded from the identification every time the dialog is shown and stored only by "&Ok"; every
-// keystroke in a box marks the project as changed, whatever the dialog's result.
+// read (`ler`) every time the dialog is shown and handed on (`gravar`) only by "&Ok"; the dialog keeps none of
+// them. Every keystroke in a box marks the project as changed, whatever the dialog's result.
 class TFIdentProjeto : public QDialog {
     Q_OBJECT
 public:
-    TFIdentProjeto(TIDProjeto& IDProjeto, std::function<void()> marcarAlterado, QWidget* parent = nullptr);
+    TFIdentProjeto(std::function<TIDProjeto()> ler, std::function<void(const TIDProjeto&)> gravar,
+                   std::function<void()> marcarAlterado, QWidget* parent = nullptr);
 
     static constexpr int kContextoAjuda = 208;
 
@@ -47,7 +48,8 @@ private:
     void FecharClick();
     void AjudaClick();
 
-    TIDProjeto& IDProjeto_;
+    std::function<TIDProjeto()> ler_;
+    std::function<void(const TIDProjeto&)> gravar_;
     std::function<void()> marcarAlterado_;
 };
 

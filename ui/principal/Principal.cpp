@@ -105,7 +105,7 @@ TFPrincipal::TFPrincipal(IDialogService& dialogos, fs::path pastaInstalacao, IAj
 
     GerenteSys1.TituloPrograma = kTituloPrograma;
     GerenteSys1.NomeDefault = kNomeDefault;
-    GerenteSys1.Alterado = false;
+    GerenteSys1.DefinirDocumento(Projeto);
     for (OpcoesArquivo* dialogo : {&GerenteSys1.OpenDialog, &GerenteSys1.SaveDialog}) {
         dialogo->filtro = kFiltroProjeto;
         dialogo->extensaoPadrao = kExtensaoProjeto;
@@ -115,7 +115,6 @@ TFPrincipal::TFPrincipal(IDialogService& dialogos, fs::path pastaInstalacao, IAj
     GerenteSys1.OnEscreverArquivo = [this](TGerenteSys&) { GerenteSys1EscreverArquivo(); };
     GerenteSys1.OnAbilitarCampos = [this](TGerenteSys&) { GerenteSys1AbilitarCampos(); };
     GerenteSys1.OnDesabilitarCampos = [this](TGerenteSys&) { GerenteSys1DesabilitarCampos(); };
-    GerenteSys1.OnLerCamposDados = [this](TGerenteSys&) { GerenteSys1LerCamposDados(); };
     GerenteSys1.OnPreencherCamposDados = [this](TGerenteSys&) { GerenteSys1PreencherCamposDados(); };
     GerenteSys1.OnLimparCamposDados = [this](TGerenteSys&) { GerenteSys1LimparCamposDados(); };
     GerenteSys1.OnTitulo = [this](const std::string& caption) {
@@ -138,8 +137,16 @@ TFPrincipal::TFPrincipal(IDialogService& dialogos, fs::path pastaInstalacao, IAj
     CriarBarraDeStatus();
 
     // The dialog edits the identification in place; the window makes that one step of the history when it closes.
-    FIdentProjeto = new TFIdentProjeto(
-        IDProjeto, [] {}, this);
+    // "&Ok" is one step of the project's history, when it changes anything.
+    FIdentProjeto = new TFIdentProjeto([this] { return Projeto.ID; },
+                                       [this](const TIDProjeto& novo) {
+                                           const TIDProjeto& agora = Projeto.ID;
+                                           if (agora.Nome != novo.Nome || agora.Empresa != novo.Empresa ||
+                                               agora.Local != novo.Local || agora.Estado != novo.Estado ||
+                                               agora.Tecnico != novo.Tecnico || agora.Data != novo.Data)
+                                               Projeto.AlterarIdentificacao(novo);
+                                       },
+                                       [] {}, this);
     FIdentProjeto->setProperty("helpContext", TFIdentProjeto::kContextoAjuda);
     connect(FIdentProjeto, &TFIdentProjeto::PedirAjuda, this, &TFPrincipal::MostrarAjuda);
     // F1 anywhere in the program asks for the topic of the focused control.
@@ -798,10 +805,6 @@ void TFPrincipal::GerenteSys1DesabilitarCampos() {
     AtualizarEstado();
 }
 
-void TFPrincipal::GerenteSys1LerCamposDados() {
-    ConfirmarEdicao();
-}
-
 void TFPrincipal::ConfirmarEdicao() {
     const TCalculo* c = Projeto.Atual();
     if (!c || !GerenteSys1.Aberto())
@@ -845,7 +848,6 @@ void TFPrincipal::GerenteSys1LerArquivo(bool& LeuCerto) {
 
 void TFPrincipal::GerenteSys1EscreverArquivo() {
     EscreverArquivoProjeto(GerenteSys1.PathProjeto, Projeto, SeparadorDecimalRegional());
-    Projeto.MarcarSalvo();
     // The restored work is in a file of the user's now.
     if (copiaRestaurada_)
         TRecuperacao::Descartar(*std::exchange(copiaRestaurada_, std::nullopt));
@@ -931,10 +933,9 @@ void TFPrincipal::CriarDockVerificacao() {
 }
 
 void TFPrincipal::AtualizarEstado() {
-    GerenteSys1.Alterado = GerenteSys1.Aberto() && Projeto.Alterado();
     // An unsaved project shows the desktop's mark in the caption.
     const QString base = tituloBase_.isEmpty() ? Q(GerenteSys1.TituloPrograma) : tituloBase_;
-    setWindowTitle(GerenteSys1.Alterado ? QStringLiteral("*") + base : base);
+    setWindowTitle(GerenteSys1.Aberto() && GerenteSys1.Alterado() ? QStringLiteral("*") + base : base);
     const bool aberto = GerenteSys1.Aberto();
     Desfazer1->setEnabled(aberto && Projeto.PodeDesfazer());
     Refazer1->setEnabled(aberto && Projeto.PodeRefazer());
@@ -1064,14 +1065,7 @@ void TFPrincipal::Refazer1Click() {
 }
 
 void TFPrincipal::EditarIdentificacao() {
-    const TIDProjeto antes = IDProjeto;
     dialogos_.ExibirModal(*FIdentProjeto);
-    const TIDProjeto depois = IDProjeto;
-    if (antes.Nome == depois.Nome && antes.Empresa == depois.Empresa && antes.Local == depois.Local &&
-        antes.Estado == depois.Estado && antes.Tecnico == depois.Tecnico && antes.Data == depois.Data)
-        return;
-    IDProjeto = antes;
-    Projeto.AlterarIdentificacao(depois);
 }
 
 // ---- Commands ----
@@ -1164,22 +1158,24 @@ void TFPrincipal::ConfirmarProjetoTravado() {
 }
 
 void TFPrincipal::TBSalvarClick() {
+    ConfirmarEdicao();
     if (Executar([this] {
             GerenteSys1.Salvar();
             return true;
         }))
         AtualizarLegendasRecentes();
-    if (!GerenteSys1.Alterado)
+    if (!GerenteSys1.Alterado())
         DescartarRecuperacao();
 }
 
 void TFPrincipal::SalvarComo1Click() {
+    ConfirmarEdicao();
     if (Executar([this] {
             GerenteSys1.SalvarComo();
             return true;
         }))
         AtualizarLegendasRecentes();
-    if (!GerenteSys1.Alterado)
+    if (!GerenteSys1.Alterado())
         DescartarRecuperacao();
 }
 
@@ -1333,7 +1329,7 @@ void TFPrincipal::AtualizarLegendasRecentes() {
 
 void TFPrincipal::TimerRecuperacaoTimer() {
     try {
-        if (!GerenteSys1.Alterado || !GerenteSys1.Aberto()) {
+        if (!GerenteSys1.Alterado() || !GerenteSys1.Aberto()) {
             // Saved, or closed: nothing is left to recover.
             DescartarRecuperacao();
             return;

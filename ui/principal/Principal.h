@@ -114,7 +114,8 @@ public:
     // The report of the whole project: identification, a summary of every calculation, then each one.
     void RelatorioProjeto1Click();
     void Dimensionar1Click();
-    // Hands what the user typed in the current page to the document, each field one step of the history.
+    // Hands what the user typed in the current page to the document, each field one step of the history: the one
+    // call before any file action (the file manager never reaches back into the window for it).
     void ConfirmarEdicao();
     void ConfigurarImpressora1Click();
     void Sair1Click();
@@ -136,7 +137,6 @@ public:
     void GerenteSys1ZerarVariaveis();
     void GerenteSys1AbilitarCampos();
     void GerenteSys1DesabilitarCampos();
-    void GerenteSys1LerCamposDados();
     void GerenteSys1PreencherCamposDados();
     void GerenteSys1LimparCamposDados();
     void GerenteSys1LerArquivo(bool& LeuCerto);

@@ -242,7 +242,7 @@ private slots:
         const std::string arquivo = a.Arquivo("ciclo.svo");
         a.dialogos.Salvar(arquivo);
         Filho<QAction>(a.J(), "TBSalvar")->trigger();
-        QVERIFY(!a.J().GerenteSys1.Alterado);
+        QVERIFY(!a.J().GerenteSys1.Alterado());
         QVERIFY(a.J().close()); // nothing changed since the save: no question
 
         TFPrincipal& j = a.Abrir();
@@ -250,14 +250,14 @@ private slots:
         Filho<QAction>(j, "proj1")->trigger();
         QCOMPARE(j.windowTitle(), u"Sulvo ('ciclo.svo')"_s);
         QCOMPARE(Filho<QStackedWidget>(j, "Notebook1")->currentIndex(), int(TFPrincipal::kPaginaRegulares));
-        QVERIFY(!j.GerenteSys1.Alterado);
+        QVERIFY(!j.GerenteSys1.Alterado());
         QCOMPARE(j.IDProjeto.Nome, std::string("Canal Norte"));
         // Both calculations were saved calculated: they are calculated again, without a box, and their reports
         // are there as after "Calcular". The list shows both; each page shows its calculation when chosen.
         QCOMPARE(j.Projeto.Tamanho(), std::size_t(2));
         Filho<QAction>(j, "TBIre")->trigger();
         Filho<QAction>(j, "TBTra")->trigger();
-        QVERIFY(!j.GerenteSys1.Alterado);
+        QVERIFY(!j.GerenteSys1.Alterado());
         QVERIFY(Filho<QPushButton>(a.R(), "BtRelatorio")->isEnabled() &&
                 Filho<QPushButton>(a.I(), "BtIRelatorio")->isEnabled());
         QCOMPARE(Resultados(j), resultados);
@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(Resultados(j), resultados);
         QVERIFY(Proximas(Capturar(j).curvaDividida, antes.curvaDividida));
         QVERIFY(Proximas(Capturar(j).curvaConvencional, antes.curvaConvencional));
-        QVERIFY(!j.GerenteSys1.Alterado);
+        QVERIFY(!j.GerenteSys1.Alterado());
         QVERIFY(j.close());
     }
 
@@ -334,7 +334,7 @@ private slots:
         TFPrincipal& k = a.Abrir();
         Filho<QAction>(k, "proj1")->trigger();
         QCOMPARE(k.Projeto.Tamanho(), std::size_t(3));
-        QVERIFY(!k.GerenteSys1.Alterado);
+        QVERIFY(!k.GerenteSys1.Alterado());
         for (std::size_t c = 0; c < k.Projeto.Tamanho(); ++c)
             QVERIFY(k.Projeto.Calculo(c).Calculado);
         Filho<QAction>(k, "Trapezoidais1")->trigger();
@@ -367,7 +367,7 @@ private slots:
             QVERIFY(celula.find("10,00") == std::string::npos && celula.find("10.00") == std::string::npos);
             Filho<QPushButton>(a.I(), "BtICalcular")->click(); // and once more after "Calcular"
         }
-        QVERIFY(!k.GerenteSys1.Alterado);
+        QVERIFY(!k.GerenteSys1.Alterado());
     }
 
     // A river solved for the depth with the discharge given: its results, water-surface elevation and flow split
@@ -423,7 +423,7 @@ private slots:
         Filho<QAction>(j, "ExportarDxf1")->trigger(); // no "Calcule uma seção antes de exportar."
         QVERIFY(QFile::exists(QString::fromStdString(a.Arquivo("rio.dxf"))));
         mantidos(j, passos);
-        QVERIFY(!j.GerenteSys1.Alterado);
+        QVERIFY(!j.GerenteSys1.Alterado());
         QVERIFY(j.close());
 
         TFPrincipal& k = a.Abrir();
@@ -535,7 +535,7 @@ private slots:
         Filho<QAction>(k, "Desfazer1")->trigger();
         QCOMPARE(conjunto2->currentText(), u"DAEE IT-DPO 11/2017"_s);
         QCOMPARE(tabela2->rowCount(), 2);
-        QVERIFY(!k.GerenteSys1.Alterado);
+        QVERIFY(!k.GerenteSys1.Alterado());
     }
 
     // A river whose channel is concrete and whose right overbank is grass: each interval's lining gives its n and
@@ -635,13 +635,13 @@ private slots:
             QVERIFY(desfeitos <= passos);
         }
         QCOMPARE(desfeitos, passos);
-        QVERIFY(!j.GerenteSys1.Alterado);
+        QVERIFY(!j.GerenteSys1.Alterado());
         QVERIFY(!j.windowTitle().startsWith(u'*'));
         QCOMPARE(Secao(j, TipoCalculo::Trapezoidal).Q, 0.0);
 
         while (Filho<QAction>(j, "Refazer1")->isEnabled())
             Filho<QAction>(j, "Refazer1")->trigger();
-        QVERIFY(j.GerenteSys1.Alterado);
+        QVERIFY(j.GerenteSys1.Alterado());
         QCOMPARE(Secao(j, TipoCalculo::Trapezoidal).H, H);
         QCOMPARE(Irregular(j).Pontos.size(), std::size_t(3));
         QCOMPARE(int(Irregular(j).Metodologia), 1);
@@ -708,7 +708,7 @@ private slots:
         QVERIFY(a.J().OferecerRecuperacao());
         QCOMPARE(Secao(a.J(), TipoCalculo::Trapezoidal).Q, 9.0);
         QCOMPARE(a.J().windowTitle(), u"*Sulvo ('ciclo.svo')"_s);
-        QVERIFY(a.J().GerenteSys1.Alterado);
+        QVERIFY(a.J().GerenteSys1.Alterado());
         // A second crash now would leave one copy, this run's, not the restored one beside it.
         QCOMPARE(std::distance(std::filesystem::directory_iterator(pasta), {}), 2); // <pid>.svo, <pid>.ini
         a.dialogos.SimNaoCancelar("Deseja salvar as alterações em ciclo.svo", Resposta::Nao);
@@ -788,7 +788,7 @@ private slots:
         AmbienteJanela a;
         a.Abrir();
         a.NovoProjeto();
-        QVERIFY(!a.J().GerenteSys1.Alterado);
+        QVERIFY(!a.J().GerenteSys1.Alterado());
         switch (edicao) {
         case 0:
             a.J().NovoCalculo(TipoCalculo::Circular);
@@ -799,7 +799,7 @@ private slots:
         case 2:
             // A keystroke is an edit once the field is left.
             QTest::keyClick(Filho<TEditNumero>(a.R(), "EdProfundidade"), Qt::Key_5);
-            QVERIFY(!a.J().GerenteSys1.Alterado);
+            QVERIFY(!a.J().GerenteSys1.Alterado());
             emit Filho<TEditNumero>(a.R(), "EdProfundidade")->OnExit();
             break;
         case 3:
@@ -834,7 +834,7 @@ private slots:
             Filho<QAction>(a.J(), "IdentificaodoProjeto1")->trigger();
             break;
         }
-        QVERIFY(a.J().GerenteSys1.Alterado);
+        QVERIFY(a.J().GerenteSys1.Alterado());
         QVERIFY(a.J().windowTitle().startsWith(u'*'));
     }
 
@@ -920,7 +920,7 @@ private slots:
         a.dialogos.SimNaoCancelar(pergunta, Resposta::Sim).Salvar(std::nullopt);
         Filho<QPushButton>(a.R(), "Button4")->click(); // the page's "Fechar"
         QVERIFY(a.J().isVisible());
-        QVERIFY(a.J().GerenteSys1.Alterado);
+        QVERIFY(a.J().GerenteSys1.Alterado());
         QCOMPARE(a.J().windowTitle(), u"*Sulvo (\"PROJETO.SVO\")"_s);
         QCOMPARE(Capturar(a.J()).vazios, antes.vazios);
         QVERIFY(Proximos(Capturar(a.J()).valores, antes.valores));
@@ -994,7 +994,7 @@ private slots:
                                                 ": pasta ou arquivo inexistente.");
         Filho<QAction>(a.J(), "SalvarComo1")->trigger();
         QCOMPARE(a.J().windowTitle(), u"*Sulvo (\"PROJETO.SVO\")"_s);
-        QVERIFY(a.J().GerenteSys1.Alterado);
+        QVERIFY(a.J().GerenteSys1.Alterado());
         QCOMPARE(Filho<QAction>(a.J(), "proj1")->text(), u"&1/ "_s);
 
         // A project with a file whose folder went away since.
@@ -1002,7 +1002,7 @@ private slots:
         const std::string arquivo = a.Arquivo("obra/canal.svo");
         a.dialogos.Salvar(arquivo);
         Filho<QAction>(a.J(), "SalvarComo1")->trigger();
-        QVERIFY(!a.J().GerenteSys1.Alterado);
+        QVERIFY(!a.J().GerenteSys1.Alterado());
         QVERIFY(QDir(a.pasta.filePath(u"obra"_s)).removeRecursively());
         Filho<QAction>(a.J(), "TBTra")->trigger();
         Digitar(Filho<TEditNumero>(a.R(), "EdFolga"), u"0,3"_s);
@@ -1010,7 +1010,7 @@ private slots:
         a.dialogos.SimNaoCancelar(TGerenteSys::PerguntaAlteradoFora(arquivo, true), Resposta::Sim)
             .EsperarErro("Não foi possível gravar o arquivo " + arquivo + ": pasta ou arquivo inexistente.");
         Filho<QAction>(a.J(), "TBSalvar")->trigger();
-        QVERIFY(a.J().GerenteSys1.Alterado);
+        QVERIFY(a.J().GerenteSys1.Alterado());
         QCOMPARE(a.J().windowTitle(), u"*Sulvo ('canal.svo')"_s);
 
         a.dialogos.SimNaoCancelar("Deseja salvar as alterações em canal.svo", Resposta::Cancelar);
@@ -1047,7 +1047,7 @@ private slots:
         TFPrincipal& j = a.J();
         QCOMPARE(j.windowTitle(), u"Sulvo ('manual.svo')"_s);
         QCOMPARE(Filho<QStackedWidget>(j, "Notebook1")->currentIndex(), int(TFPrincipal::kPaginaRegulares));
-        QVERIFY(!j.GerenteSys1.Alterado);
+        QVERIFY(!j.GerenteSys1.Alterado());
         QCOMPARE(QString::fromStdString(j.IDProjeto.Nome), u"Vila São José"_s);
         QCOMPARE(Filho<QComboBox>(a.R(), "CBTipoSulvo")->currentText(), u"Circulares"_s);
         QCOMPARE(Filho<QComboBox>(a.R(), "CbIncognita")->currentText(), u"Profundidade Normal"_s);

@@ -53,7 +53,8 @@ private slots:
         id.Tecnico = "Ana";
         id.Data = "05/03/2026";
         marcas = 0;
-        dialogo = new TFIdentProjeto(id, [this] { ++marcas; });
+        dialogo = new TFIdentProjeto([this] { return id; }, [this](const TIDProjeto& novo) { id = novo; },
+                                     [this] { ++marcas; });
     }
     void cleanup() {
         delete dialogo;

@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(janela->windowTitle(), u"*Sulvo (\"PROJETO.SVO\")"_s);
         QCOMPARE(Filho<QStackedWidget>(janela, "Notebook1")->currentIndex(), int(TFPrincipal::kPaginaRegulares));
         QCOMPARE(janela->IDProjeto.Nome, std::string("Canal Norte"));
-        QVERIFY(janela->GerenteSys1.Alterado);
+        QVERIFY(janela->GerenteSys1.Alterado());
         VerificarComProjeto(*janela);
 
         // Cancelling after typing changes nothing: no step, the name as it was.
@@ -346,7 +346,7 @@ private slots:
         QCOMPARE(janela->Projeto.Historico().Passos(), passos);
         // Undone, the project is as new: unchanged.
         Filho<QAction>(janela, "Desfazer1")->trigger();
-        QVERIFY(janela->IDProjeto.Nome.empty() && !janela->GerenteSys1.Alterado);
+        QVERIFY(janela->IDProjeto.Nome.empty() && !janela->GerenteSys1.Alterado());
     }
 
     void navegacao() {
@@ -475,14 +475,14 @@ private slots:
         Gravar(Ini(), antes);
         auto janela = NovaJanela();
         NovoProjeto(*janela);
-        janela->GerenteSys1.Alterado = true;
+        janela->Projeto.MarcarNaoSalvo();
         dialogos->SimNaoCancelar("Deseja salvar as alterações em \"PROJETO.SVO\"", Resposta::Cancelar);
         janela->show();
         QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
         Filho<QAction>(janela, "Sair1")->trigger();
         QVERIFY(janela->isVisible());
         QCOMPARE(Ler(Ini()), antes);
-        QCOMPARE(janela->windowTitle(), u"Sulvo (\"PROJETO.SVO\")"_s);
+        QCOMPARE(janela->windowTitle(), u"*Sulvo (\"PROJETO.SVO\")"_s);
         VerificarComProjeto(*janela);
 
         // Answering No this time closes without saving and writes the list back.
