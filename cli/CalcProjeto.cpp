@@ -173,14 +173,16 @@ int CalcularTodos(const Argumentos& args, TProjeto& p, const std::string& arquiv
     bool todos = true;
     const std::optional<TEscolhaCriterios> criterios = EscolherCriterios(args);
     for (std::size_t k = 0; k < p.Tamanho(); ++k) {
-        TCalculo& c = p.Calculo(k);
-        AplicarCriterios(c, criterios);
         std::string json;
-        if (!c.Vazio())
-            todos = Calcular(c, args, curvas[k], json, arquivo) && todos;
-        else
-            c.Invalidar();
-        JsonObject item = ItemDaLista(c, k + 1);
+        // No history here: the project is worked on as read, and written back only with --gravar.
+        p.AlterarSemHistorico(p.Calculo(k).Id(), [&](TCalculo& c) {
+            AplicarCriterios(c, criterios);
+            if (!c.Vazio())
+                todos = Calcular(c, args, curvas[k], json, arquivo) && todos;
+            else
+                c.Invalidar();
+        });
+        JsonObject item = ItemDaLista(p.Calculo(k), k + 1);
         item.Bruto("resultado", json.empty() ? "null" : json);
         itens.push_back(item.Fechar());
     }
@@ -215,12 +217,16 @@ int CalcularUmProjeto(const Argumentos& args, const std::string& arquivo, const 
     if (escolhido < 0)
         return CalcularTodos(args, p, arquivo, relatorio, saida);
 
-    TCalculo& c = p.Calculo(static_cast<std::size_t>(escolhido));
+    const TCalculo& c = p.Calculo(static_cast<std::size_t>(escolhido));
     if (args.curva && !c.Irregular())
         throw UsageError("--curva vale só para um cálculo de seção irregular");
-    AplicarCriterios(c, EscolherCriterios(args));
     std::vector<TPontoCurva> curva;
-    if (!Calcular(c, args, curva, saida, arquivo))
+    bool calculou = false;
+    p.AlterarSemHistorico(c.Id(), [&](TCalculo& calculo) {
+        AplicarCriterios(calculo, EscolherCriterios(args));
+        calculou = Calcular(calculo, args, curva, saida, arquivo);
+    });
+    if (!calculou)
         return kFalhou;
     // A failed calculation is neither written back nor reported: the file keeps the last good results.
     if (args.gravar)

@@ -254,9 +254,31 @@ int TProjeto::Indice(std::uint64_t id) const {
     return -1;
 }
 
-TCalculo* TProjeto::PorId(std::uint64_t id) {
+const TCalculo* TProjeto::PorId(std::uint64_t id) const {
     const int i = Indice(id);
     return i < 0 ? nullptr : &calculos_[static_cast<std::size_t>(i)];
+}
+
+TCalculo* TProjeto::Editavel(std::uint64_t id) {
+    const int i = Indice(id);
+    return i < 0 ? nullptr : &calculos_[static_cast<std::size_t>(i)];
+}
+
+void TProjeto::PrepararSecoes(IPrompt& prompt, char separador) {
+    for (TCalculo& c : calculos_) {
+        c.Secao().DefinirPrompt(prompt);
+        c.Secao().DefinirSeparadorDecimal(separador);
+    }
+}
+
+void TProjeto::RecalcularSemPerguntas(char separador) {
+    for (TCalculo& c : calculos_)
+        sulvo::RecalcularSemPerguntas(c, separador);
+}
+
+void TProjeto::AlterarSemHistorico(std::uint64_t id, const std::function<void(TCalculo&)>& trabalho) {
+    if (TCalculo* c = Editavel(id))
+        trabalho(*c);
 }
 
 int TProjeto::Primeiro(TipoCalculo tipo) const {
@@ -271,10 +293,6 @@ int TProjeto::PrimeiroRegular() const {
         if (Regular(calculos_[i].Tipo()))
             return static_cast<int>(i);
     return -1;
-}
-
-TCalculo* TProjeto::Atual() {
-    return PorId(atual_);
 }
 
 const TCalculo* TProjeto::Atual() const {
@@ -336,7 +354,7 @@ void TProjeto::Registrar(THistorico::Passo passo) {
 
 void TProjeto::Alterar(std::uint64_t id, std::string texto, const std::function<void(TCalculo&)>& edicao,
                        bool invalida) {
-    TCalculo* c = PorId(id);
+    TCalculo* c = Editavel(id);
     if (!c)
         return;
     THistorico::Passo passo;
@@ -350,27 +368,6 @@ void TProjeto::Alterar(std::uint64_t id, std::string texto, const std::function<
     if (Iguais(*passo.Antes.front().Calculo, *c))
         return;
     passo.Depois.push_back(Retrato(id));
-    Selecionar(id);
-    passo.AtualDepois = id;
-    Registrar(std::move(passo));
-    if (AoAlterar)
-        AoAlterar(id);
-}
-
-void TProjeto::RegistrarAlteracao(std::uint64_t id, std::string texto, const TCalculo& antes, bool invalida) {
-    const int i = Indice(id);
-    if (i < 0)
-        return;
-    TCalculo& c = calculos_[static_cast<std::size_t>(i)];
-    if (invalida)
-        c.Invalidar();
-    if (Iguais(antes, c))
-        return;
-    THistorico::Passo passo;
-    passo.Texto = std::move(texto);
-    passo.Antes.push_back({id, antes, i});
-    passo.Depois.push_back(Retrato(id));
-    passo.AtualAntes = atual_;
     Selecionar(id);
     passo.AtualDepois = id;
     Registrar(std::move(passo));

@@ -148,17 +148,16 @@ public:
 
     const std::vector<TCalculo>& Calculos() const { return calculos_; }
     std::size_t Tamanho() const { return calculos_.size(); }
-    TCalculo& Calculo(std::size_t i) { return calculos_[i]; }
+    // Read only: a calculation changes by the edits below, each one step of the history.
     const TCalculo& Calculo(std::size_t i) const { return calculos_[i]; }
     // -1 when no calculation has that id.
     int Indice(std::uint64_t id) const;
-    TCalculo* PorId(std::uint64_t id);
+    const TCalculo* PorId(std::uint64_t id) const;
     // The first calculation of the type (or of a regular type when `qualquerRegular`), -1 for none.
     int Primeiro(TipoCalculo tipo) const;
     int PrimeiroRegular() const;
 
     // The calculation the window shows; null in a project without calculations.
-    TCalculo* Atual();
     const TCalculo* Atual() const;
     std::uint64_t IdAtual() const { return atual_; }
     // Showing another calculation is not an edit.
@@ -170,9 +169,6 @@ public:
     // `edicao` changes the calculation; `invalida` marks its results as no longer its inputs'.
     void Alterar(std::uint64_t id, std::string texto, const std::function<void(TCalculo&)>& edicao,
                  bool invalida = true);
-    // A change already made to the calculation by code that works on the section in place (the point table, the
-    // roughness window): `antes` is the calculation as it was; the step holds it and the calculation as it is now.
-    void RegistrarAlteracao(std::uint64_t id, std::string texto, const TCalculo& antes, bool invalida = true);
     void AlterarIdentificacao(const TIDProjeto& novo);
     // "Calcular": the calculation solved from its inputs (Resolver, the engine asking through `prompt`), its
     // results stored on it as one step. A refused calculation keeps no result beside the inputs: the results it
@@ -188,6 +184,17 @@ public:
     void MudarTipo(std::uint64_t id, TipoCalculo tipo);
     // A name no calculation has yet: "Trapezoidal 2" after "Trapezoidal 1".
     std::string NomeNovo(TipoCalculo tipo) const;
+
+    // ---- Changes that are no edit of the user's: no step ----
+    // The engine of every section asks through `prompt` and writes numbers with `separador` (the window's boxes, a
+    // silent prompt): how the sections speak, not what they hold.
+    void PrepararSecoes(IPrompt& prompt, char separador);
+    // Every calculation saved with results calculated again from its inputs, as RecalcularSemPerguntas does one: what
+    // a project read from a file needs before it is shown. The inputs are the same: no step.
+    void RecalcularSemPerguntas(char separador = ',');
+    // A calculation worked on where no history is kept (sulvo-calc over a project read from a file, a file being
+    // read): `trabalho` changes it with no step. The window never calls it.
+    void AlterarSemHistorico(std::uint64_t id, const std::function<void(TCalculo&)>& trabalho);
 
     // Adds a calculation without a step: what a project read from a file, or a new project, starts with.
     std::uint64_t Carregar(TCalculo calculo);
@@ -222,6 +229,7 @@ public:
     std::optional<TCalculo> IrregularGuardada;
 
 private:
+    TCalculo* Editavel(std::uint64_t id);
     THistorico::Estado Retrato(std::uint64_t id) const;
     void Aplicar(const std::vector<THistorico::Estado>& estados);
     void Registrar(THistorico::Passo passo);

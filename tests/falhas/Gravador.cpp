@@ -12,6 +12,7 @@
 #include "project/IniFile.h"
 #include "project/Projeto.h"
 #include "roughness/ArqRugosidade.h"
+#include "tests/support/ProjetoTeste.h"
 #ifdef SULVO_FALHAS_RELATORIO
 #include "report/ExportarRelatorio.h"
 
@@ -30,7 +31,7 @@ bool Projeto(const std::string& arquivo, const std::string& texto, std::string& 
     sulvo::TProjeto projeto;
     projeto.ID.Nome = texto;
     const auto id = projeto.Carregar(sulvo::TCalculo(sulvo::TipoCalculo::Trapezoidal, "Trapezoidal 1"));
-    projeto.PorId(id)->Secao().Q = static_cast<double>(texto.size());
+    SemHistorico(projeto, id).Secao().Q = static_cast<double>(texto.size());
     try {
         sulvo::EscreverArquivoProjeto(arquivo, projeto, '.');
         return true;

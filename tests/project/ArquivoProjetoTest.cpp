@@ -1,4 +1,5 @@
 #include "project/ArquivoProjeto.h"
+#include "tests/support/ProjetoTeste.h"
 
 #include "tests/project/ArquivosTeste.h"
 #include "tests/project/RetratoCalculo.h"
@@ -28,7 +29,7 @@ struct Workspace {
     TCalculo* Achar(bool regular) {
         const int k = regular ? doc.PrimeiroRegular() : doc.Primeiro(TipoCalculo::Irregular);
         if (k >= 0)
-            return &doc.Calculo(std::size_t(k));
+            return &SemHistoricoNa(doc, std::size_t(k));
         auto& guardada = regular ? doc.RegularGuardada : doc.IrregularGuardada;
         return guardada ? &*guardada : nullptr;
     }

@@ -62,11 +62,7 @@ TEST(Projeto, EveryEditIsOneStepUndoneToTheSavedStateRedoneAndSavedAsItStands) {
             p.Alterar(
                 rio, "Calcular", [](TCalculo& c) { c.Calculado = c.Secao().Calcular(); }, false);
         },
-        [&] {
-            TCalculo antes = *p.PorId(rio);
-            p.PorId(rio)->Irregular()->Pontos[1].Y = -2.5; // the point table changes the survey in place
-            p.RegistrarAlteracao(rio, "Alterar ponto", antes);
-        },
+        [&] { p.Alterar(rio, "Alterar ponto", [](TCalculo& c) { c.Irregular()->Pontos[1].Y = -2.5; }); },
         [&] {
             TIDProjeto id = p.ID;
             id.Nome = "Canal Sul";

@@ -742,8 +742,8 @@ std::vector<TEditNumero*> TPaginaIrregular::CamposNumericos() const {
     return {EdX, EdY, EdIVazao, EdIAltura, EdIDeclividade, EdIComprimento, EdIRugosidade, EdISuperficie};
 }
 
-TCalculo* TPaginaIrregular::Calculo() const {
-    TCalculo* c = ctx_.Projeto.Atual();
+const TCalculo* TPaginaIrregular::Calculo() const {
+    const TCalculo* c = ctx_.Projeto.Atual();
     return c && c->Irregular() ? c : nullptr;
 }
 

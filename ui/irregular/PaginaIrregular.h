@@ -150,7 +150,7 @@ private:
     // `edicao` changes the current calculation's section as one step of the project's history named `texto`, unless
     // it changes nothing; the results go with the inputs they were computed from.
     void EditarSecao(const std::string& texto, const std::function<void(TSulvoIrregular&)>& edicao);
-    TCalculo* Calculo() const;
+    const TCalculo* Calculo() const;
     void DesenharNivelAgua(double largura);
     void RedesenharSecao();
     void MostrarResultados();

@@ -823,8 +823,7 @@ void TFPrincipal::GerenteSys1PreencherCamposDados() {
     PrepararSecoes();
     {
         TDialogosSilenciaveis::Silencio silencio(dialogosPaginas_);
-        for (std::size_t i = 0; i < Projeto.Tamanho(); ++i)
-            RecalcularSemPerguntas(Projeto.Calculo(i), SeparadorDecimalRegional());
+        Projeto.RecalcularSemPerguntas(SeparadorDecimalRegional());
     }
     if (Projeto.Tamanho() == 0)
         Projeto.Carregar(TCalculo(TipoCalculo::Triangular, Projeto.NomeNovo(TipoCalculo::Triangular)));
@@ -854,11 +853,7 @@ void TFPrincipal::GerenteSys1EscreverArquivo() {
 }
 
 void TFPrincipal::PrepararSecoes() {
-    for (std::size_t i = 0; i < Projeto.Tamanho(); ++i) {
-        TSulvo& s = Projeto.Calculo(i).Secao();
-        s.DefinirPrompt(prompt_);
-        s.DefinirSeparadorDecimal(SeparadorDecimalRegional());
-    }
+    Projeto.PrepararSecoes(prompt_, SeparadorDecimalRegional());
 }
 
 // ---- Calculations ----

@@ -398,15 +398,15 @@ std::vector<const char*> Legendas(const Chaves& a, const Chaves& b = {}) {
 
 } // namespace
 
-TCalculo* TPaginaRegular::Calculo(int tipo) const {
-    TCalculo* c = ctx_.Projeto.Atual();
+const TCalculo* TPaginaRegular::Calculo(int tipo) const {
+    const TCalculo* c = ctx_.Projeto.Atual();
     if (!c || !Regular(c->Tipo()) || (tipo >= 0 && static_cast<int>(c->Tipo()) != tipo))
         return nullptr;
     return c;
 }
 
-TSulvo* TPaginaRegular::Secao(int tipo) const {
-    TCalculo* c = Calculo(tipo);
+const TSulvo* TPaginaRegular::Secao(int tipo) const {
+    const TCalculo* c = Calculo(tipo);
     return c ? &c->Secao() : nullptr;
 }
 
@@ -1021,7 +1021,7 @@ std::string TPaginaRegular::LerCamposPara(TSulvo& s) const {
 
 void TPaginaRegular::ConfirmarEdicao() {
     // The calculation shown, whatever the type list says already (the user may just have picked another type).
-    TCalculo* c = Calculo();
+    const TCalculo* c = Calculo();
     if (!c || preenchendo_)
         return;
     TCalculo copia = *c;
@@ -1040,7 +1040,7 @@ void TPaginaRegular::LerCamposDados() {
 void TPaginaRegular::BCalcularClick() {
     const int t = TipoSelecionado();
     const int k = IncognitaSelecionada();
-    TCalculo* c = Calculo(t);
+    const TCalculo* c = Calculo(t);
     if (t < 0 || !c)
         return;
     const TDescricaoSecao& d = DescricaoSecao(t);

@@ -208,12 +208,12 @@ private:
     // Which rows and panels type t shows, and its unknowns in the list.
     void MostrarCamposDoTipo(int t);
     void ListarIncognitas(int t);
-    TSulvo* Secao(int tipo) const; // the section of the current calculation when it is of regular type `tipo`
+    const TSulvo* Secao(int tipo) const; // the section of the current calculation when it is of regular type `tipo`
     const LinhaCampo* Linha(std::string_view chave) const;
     TEditNumero* CampoDe(std::string_view chave) const;
 
     // The current calculation when it is a regular one of type `tipo` (any regular type with -1); null otherwise.
-    TCalculo* Calculo(int tipo = -1) const;
+    const TCalculo* Calculo(int tipo = -1) const;
     // The page's fields read into section `s`; the caption of the first field whose value changed, empty for none.
     std::string LerCamposPara(TSulvo& s) const;
     void MostrarTipo(int t);

@@ -1,5 +1,6 @@
 // A project's whole life in the main window: entered, calculated, saved, reopened in the next run, and
 // the ways an open or a save can fail.
+#include "tests/support/ProjetoTeste.h"
 #include "tests/ui/Filhos.h"
 #include "tests/ui/ciclo/CicloComum.h"
 
@@ -59,7 +60,7 @@ template <class T = TSulvo> T& Secao(TFPrincipal& j, TipoCalculo tipo) {
     const int i = j.Projeto.Primeiro(tipo);
     if (i < 0)
         throw std::logic_error("sem cálculo do tipo");
-    return static_cast<T&>(j.Projeto.Calculo(static_cast<std::size_t>(i)).Secao());
+    return static_cast<T&>(SemHistoricoNa(j.Projeto, static_cast<std::size_t>(i)).Secao());
 }
 TSulvoIrregular& Irregular(TFPrincipal& j) {
     return Secao<TSulvoIrregular>(j, TipoCalculo::Irregular);

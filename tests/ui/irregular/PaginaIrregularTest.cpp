@@ -1,6 +1,7 @@
 // The "Irregulares" page driven as the user drives it: widths, points, the point and roughness windows,
 // the unknown and method, "Calcular", and the page's part of the project lifecycle.
 #include "tests/support/DicasDeStatus.h"
+#include "tests/support/ProjetoTeste.h"
 #include "tests/ui/Filhos.h"
 #include <QTest>
 
@@ -103,7 +104,7 @@ struct Ambiente {
         c.AcoesHistorico = {&desfazer, &refazer};
         return c;
     }
-    TCalculo& Calc() { return *projeto.Atual(); }
+    TCalculo& Calc() { return SemHistorico(projeto, projeto.IdAtual()); }
     // The section as the project holds it.
     TSulvoIrregular& S() { return *Calc().Irregular(); }
     int Passos() const { return int(projeto.Historico().Passos()); }

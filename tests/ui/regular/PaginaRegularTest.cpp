@@ -1,5 +1,6 @@
 // The "Regulares" page driven like a user would: real widgets on the offscreen platform, the engine
 // objects of the window, and every message box answered by the scripted dialog service.
+#include "tests/support/ProjetoTeste.h"
 #include "tests/ui/Filhos.h"
 #include <QtTest>
 
@@ -77,7 +78,9 @@ private:
     std::unique_ptr<TPaginaRegular> pagina_;
 
     TPaginaRegular& P() { return *pagina_; }
-    template <class T> T& Secao(int tipo) { return static_cast<T&>(projeto_.Calculo(std::size_t(tipo)).Secao()); }
+    template <class T> T& Secao(int tipo) {
+        return static_cast<T&>(SemHistoricoNa(projeto_, std::size_t(tipo)).Secao());
+    }
     TSulvoTriangular& Tri() { return Secao<TSulvoTriangular>(kTriangular); }
     TSulvoTrapezoidal& Tra() { return Secao<TSulvoTrapezoidal>(kTrapezoidal); }
     TSulvoRetangular& Ret() { return Secao<TSulvoRetangular>(kRetangular); }
@@ -133,7 +136,7 @@ private slots:
         for (int t = 0; t < kTiposRegulares; ++t) {
             const auto tipo = static_cast<TipoCalculo>(t);
             projeto_.Carregar(TCalculo(tipo, projeto_.NomeNovo(tipo)));
-            projeto_.Calculo(std::size_t(t)).Secao().DefinirPrompt(*prompt_);
+            SemHistoricoNa(projeto_, std::size_t(t)).Secao().DefinirPrompt(*prompt_);
         }
         pasta_ = std::make_unique<QTemporaryDir>();
         rugosidade_ = std::make_unique<TFRugosidade>(*dialogos_);
