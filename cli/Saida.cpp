@@ -105,11 +105,7 @@ std::string Fechar(JsonObject& json, const TSulvo& s, bool ok, const std::vector
     if (curva)
         json.Bruto("curva", ListaDaCurva(*curva));
     json.Bruto("faixa_n", FaixaN(s, ok));
-    // The irregular section keeps its warnings in a member of its own (walls above the lower end, a conventional
-    // discharge that falls, several critical depths), which hides the base class's list.
-    const auto* irregular = dynamic_cast<const TSulvoIrregular*>(&s);
-    const std::vector<std::string>& daSecao = irregular ? irregular->Avisos : s.Avisos;
-    avisos.insert(avisos.begin(), daSecao.begin(), daSecao.end());
+    avisos.insert(avisos.begin(), s.Avisos.begin(), s.Avisos.end());
     json.Bruto("avisos", ListaDeTextos(avisos));
     json.Bruto("mensagens", ListaDeTextos(mensagens));
     return json.Fechar();

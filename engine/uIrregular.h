@@ -72,10 +72,6 @@ public:
     // one the search for the unknown stopped at (within its tolerance of Q). A result: Q stays as given.
     double QAlcancada = 0;
 
-    // What the last calculation noticed beside its results (near-critical flow, a conventional discharge that
-    // falls as the depth rises, several critical depths), one sentence each; cleared by every calculation.
-    std::vector<std::string> Avisos;
-
     void Zerar();
 
     // Solves the unknown and completes the results; true when results were stored (A > 0).
