@@ -250,6 +250,7 @@ void TSulvoIrregular::Zerar() {
     MargemE.reset();
     MargemD.reset();
     CotaReferencia.reset();
+    Escavada = false;
     Alfa = 1;
     QAlcancada = 0;
 }
@@ -602,7 +603,7 @@ void TSulvoIrregular::CompletarResultados(double vazaoVelocidade, double vazaoCr
     V = vazaoVelocidade / A;
     // The hydraulic depth A/S stands for the depth of a wide channel.
     NF = S > 0 ? V / std::sqrt(kG * A / S) : 0;
-    Vol_Terra = comprimento * A;
+    Vol_Terra = Escavada ? comprimento * A : 0;
     Regime = RegimeDoFroude(NF);
     Alfa = 1;
     if (ComMetodologia(MetodologiaIrregular::Subdivisao)) {

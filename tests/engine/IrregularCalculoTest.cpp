@@ -65,6 +65,10 @@ TEST_P(IrregularVazaoTest, DischargeAndDerivedResults) {
     p.s.H = 1;
     p.s.I = 0.001;
     p.s.Comp = 100;
+    // A natural section moves no earth; a dug one, the wetted area times the length.
+    ASSERT_TRUE(p.s.Calcular());
+    EXPECT_EQ(p.s.Vol_Terra, 0);
+    p.s.Escavada = true;
     ASSERT_TRUE(p.s.Calcular());
     const TSulvoIrregular& s = p.s;
     EXPECT_NEAR(s.Q, GetParam().Q, 0.0005);
