@@ -91,7 +91,7 @@ TEST_F(ProjetoCli, TheRegularProblemPrintsWhatTheSectionCalculatorPrints) {
         << doProjeto.saida;
 }
 
-    // The project's section is of the first format, a dug canal: the direct run says so with --escavada.
+// The project's section is of the first format, a dug canal: the direct run says so with --escavada.
 TEST_F(ProjetoCli, TheIrregularProblemPrintsWhatTheIrregularCalculatorPrints) {
     GravarBytes(pasta / "pontos.txt", "0;0;0\n2;-2;0,015\n6;-2;0,015\n8;0;0,035\n");
     Execucao doProjeto = Rodar(pasta, "", "--projeto " + Aspas(projeto) + " --irregular --curva");

@@ -26,8 +26,8 @@
 #include "ui/irregular/TabelaPontos.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QGuiApplication>
