@@ -10,7 +10,7 @@
 #include "project/DialogService.h"
 #include "project/IniFile.h"
 #include "project/ListaRecentes.h"
-#include "report/FRelatorio.h"
+#include "ui/relatorio/FRelatorio.h"
 #include "roughness/FRugosidade.h"
 #include "ui/dimensionar/FDimensionar.h"
 #include "ui/irregular/GraficoCurva.h"

@@ -6,7 +6,7 @@
 #include "common/NumberFormat.h"
 #include "criterios/Criterios.h"
 #include "project/IniFile.h"
-#include "report/FRelatorio.h"
+#include "ui/relatorio/FRelatorio.h"
 #include "report/URelatorio.h"
 #include "roughness/FRugosidade.h"
 #include "ui/irregular/GraficoCurva.h"

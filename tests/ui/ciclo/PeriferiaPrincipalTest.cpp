@@ -3,7 +3,7 @@
 #include "tests/ui/Filhos.h"
 #include "tests/ui/ciclo/CicloComum.h"
 
-#include "report/FRelatorio.h"
+#include "ui/relatorio/FRelatorio.h"
 #include "roughness/FRugosidade.h"
 #include "ui/periferia/Internet.h"
 #include "ui/periferia/SplashSulvo.h"
