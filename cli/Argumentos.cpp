@@ -88,6 +88,8 @@ Argumentos LerArgumentos(const std::vector<std::string>& args) {
             a.curva = true;
         } else if (arg == "--cotas") {
             a.cotas = true;
+        } else if (arg == "--escavada") {
+            a.escavada = true;
         } else if (arg == "--projeto") {
             if (a.projeto)
                 a.maisProjetos.push_back(proximo());
@@ -171,6 +173,8 @@ Argumentos LerArgumentos(const std::vector<std::string>& args) {
         throw UsageError("vários --projeto só com --relatorio PASTA");
     if (a.csv && !a.curva)
         throw UsageError("--csv vale só com --curva");
+    if (a.escavada && a.secao != "irregular")
+        throw UsageError("--escavada vale só com a seção irregular");
     if (!a.projeto && a.secao.empty())
         throw UsageError("falta a seção (triangular, trapezoidal, retangular, circular ou irregular)");
     return a;

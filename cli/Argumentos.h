@@ -22,6 +22,7 @@ struct Argumentos {
     std::optional<std::string> pontos;                  // --pontos FILE (irregular)
     bool curva = false;                                 // --curva (irregular)
     bool cotas = false;                                 // --cotas (irregular): the points give elevations
+    bool escavada = false;                              // --escavada (irregular): dug, with its earthwork
     std::optional<std::string> projeto;                 // --projeto FILE: the problem comes from a project file
     bool regular = false;                               // --regular (with --projeto)
     bool irregular = false;                             // --irregular (with --projeto)

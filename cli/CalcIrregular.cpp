@@ -71,6 +71,7 @@ int CalcularIrregular(const Argumentos& args, std::string& saida) {
         LerArquivoPontos(*args.pontos, args.cotas ? TTipoCota::Cotas : TTipoCota::Automatico, OpcoesImportacao(args));
     TLevantamento& levantamento = lido.Levantamento;
     secao.Pontos = std::move(levantamento.Pontos);
+    secao.Escavada = args.escavada;
     // The intervals the point file leaves without n take the lining's, with its band, or else the n given on the
     // command line (which the single-roughness unknown solves for instead); the user is told, with "," as the
     // engine's messages write numbers.

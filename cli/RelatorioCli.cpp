@@ -9,11 +9,11 @@
 #include "report/ImagemGraficoQt.h"
 #include "report/TabelaCurva.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -99,15 +99,15 @@ struct SessaoRelatorio::Aplicacao {
     int argc = 1;
     char nome[11] = "sulvo-calc";
     char* argv[2] = {nome, nullptr};
-    std::unique_ptr<QApplication> aplicacao;
+    std::unique_ptr<QGuiApplication> aplicacao;
 };
 
 SessaoRelatorio::SessaoRelatorio() : aplicacao_(std::make_unique<Aplicacao>()) {
-    if (QApplication::instance())
+    if (QGuiApplication::instance())
         return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    aplicacao_->aplicacao = std::make_unique<QApplication>(aplicacao_->argc, aplicacao_->argv);
+    aplicacao_->aplicacao = std::make_unique<QGuiApplication>(aplicacao_->argc, aplicacao_->argv);
     // The application takes the C library's number conventions from the environment; every number here is
     // written by the program's own formatting, and the engine must keep reading with the point.
     std::setlocale(LC_NUMERIC, "C");

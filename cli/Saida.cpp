@@ -55,7 +55,10 @@ JsonObject CamposDaSecao(const TSulvo& s, bool ok, std::vector<std::string>& avi
     json.Booleano("ok", ok);
     auto& secao = const_cast<TSulvo&>(s); // the description's accessors serve reading and writing alike
     for (const TGrupoCampos& grupo : s.Descricao().Grupos)
-        for (const TCampoSecao& campo : grupo.Campos)
+        for (const TCampoSecao& campo : grupo.Campos) {
+            // A figure that means nothing for this section (the earthwork of a natural river) is left out.
+            if (!campo.Vale(s))
+                continue;
             switch (campo.Tipo) {
             case TipoValor::Real:
                 if (!ok && Calculado(s, campo)) {
@@ -79,6 +82,7 @@ JsonObject CamposDaSecao(const TSulvo& s, bool ok, std::vector<std::string>& avi
                 json.Inteiro(campo.Chave, campo.Byte(secao));
                 break;
             }
+        }
     return json;
 }
 

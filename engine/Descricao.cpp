@@ -147,10 +147,15 @@ constexpr std::array<TCampoSecao, std::size(kReaisComuns)> ReaisIrregulares() {
 }
 constexpr std::array<TCampoSecao, std::size(kReaisComuns)> kReaisIrregulares = ReaisIrregulares();
 
+constexpr TCampoSecao SoEscavada(TCampoSecao campo) {
+    campo.Condicao = [](const TSulvo& s) { return static_cast<const TSulvoIrregular&>(s).Escavada; };
+    return campo;
+}
+
 const TCampoSecao kIrregulares[] = {
     Entrada<&TSulvoIrregular::Comp>("Comp", {"m", "m", 1, "Comprimento do Canal", "Comprimento do Canal :"}),
-    Resultado<&TSulvoIrregular::Vol_Terra>("Vol_Terra",
-                                           {"m³", "m3", 3, "Movimentação de Terra", "Movimentação de Terra :"}),
+    SoEscavada(Resultado<&TSulvoIrregular::Vol_Terra>(
+        "Vol_Terra", {"m³", "m3", 3, "Movimentação de Terra", "Movimentação de Terra :"})),
     Texto<&TSulvo::Regime>("Regime", {nullptr, nullptr, 0, "Regime de Escoamento", "Regime de Escoamento :"}),
     Byte<&TSulvo::Incognita>("Incognita", -1),
     Byte<&TSulvoIrregular::Metodologia>("Metodologia", kMetodologias - 1),

@@ -64,6 +64,11 @@ struct TCampoSecao {
     const char* MensagemZero = nullptr;  // the message when the field is not greater than zero
     int SoComIncognita = -1;             // shown only while this unknown is selected; -1 always
     const char* TextoNegativo = nullptr; // written instead of a negative value, the engine's mark for "none"
+    // Whether the field means anything for this section (nullptr: always). The earthwork volume of a surveyed
+    // section means something only where the section is dug; a natural river moves no earth.
+    bool (*Condicao)(const TSulvo&) = nullptr;
+
+    bool Vale(const TSulvo& s) const { return !Condicao || Condicao(s); }
 
     double& ValorReal(TSulvo& s) const { return Real(s); }
     double ValorReal(const TSulvo& s) const { return Real(const_cast<TSulvo&>(s)); }

@@ -250,6 +250,7 @@ void TSulvoIrregular::Zerar() {
     MargemE.reset();
     MargemD.reset();
     CotaReferencia.reset();
+    Escavada = false;
     Alfa = 1;
     QAlcancada = 0;
 }
@@ -602,7 +603,7 @@ void TSulvoIrregular::CompletarResultados(double vazaoVelocidade, double vazaoCr
     V = vazaoVelocidade / A;
     // The hydraulic depth A/S stands for the depth of a wide channel.
     NF = S > 0 ? V / std::sqrt(kG * A / S) : 0;
-    Vol_Terra = comprimento * A;
+    Vol_Terra = Escavada ? comprimento * A : 0;
     Regime = RegimeDoFroude(NF);
     Alfa = 1;
     if (ComMetodologia(MetodologiaIrregular::Subdivisao)) {
@@ -724,7 +725,10 @@ void TSulvoIrregular::AvisarCriticas(double vazao, double mostrada) {
     if (!(mostrada > 0))
         return;
     TPromptTemporario silencio(*this, SilentPrompt::instance());
-    const double cheia = -YMinimo;
+    // Sampled up to the highest ground, or to the depth shown where it stands higher, against the walls.
+    double cheia = mostrada;
+    for (const TPontoSecao& p : Pontos)
+        cheia = std::max(cheia, p.Y - YMinimo);
     const double termoVazao = vazao * vazao / kG;
     auto F = [&](double y) {
         const TAvaliacao g = AvaliarGeometria(y);
@@ -753,40 +757,48 @@ void TSulvoIrregular::AvisarCriticas(double vazao, double mostrada) {
     std::string lista;
     for (std::size_t k = 0; k < raizes.size(); ++k)
         lista += (k == 0 ? "" : k + 1 == raizes.size() ? " e " : ", ") + Numero(raizes[k]) + " m";
-    Avisos.push_back("Há " + std::to_string(raizes.size()) +
-                     " profundidades críticas entre 0 e a profundidade total (a energia específica tem vários "
+    Avisos.push_back("Há " + std::to_string(raizes.size()) + " profundidades críticas entre 0 e " + Numero(cheia) +
+                     " m (a energia específica tem vários "
                      "mínimos): " +
                      lista + ". A profundidade crítica mostrada é " + Numero(mostrada) + " m.");
 }
 
+// The curve runs from the lowest point to the highest point of the ground line, so a river section whose one end
+// or whose levee stands above the lower end is drawn over the whole survey: above an end the water stands against
+// its vertical wall, as in every other evaluation. A section whose ends are its highest points ends at the lower end,
+// as before.
 std::vector<TPontoCurva> TSulvoIrregular::CurvaVazaoProfundidade(double I) {
     std::vector<TPontoCurva> curva;
     if (!VerificarSecao().empty() || !(I >= 0))
         return curva;
     YMinimo = Pontos[0].Y;
-    for (const TPontoSecao& p : Pontos)
-        if (p.Y < YMinimo)
-            YMinimo = p.Y;
-    const double cheia = -YMinimo;
-    const double passo = cheia / 100;
+    double yMaximo = Pontos[0].Y;
+    for (const TPontoSecao& p : Pontos) {
+        YMinimo = std::min(YMinimo, p.Y);
+        yMaximo = std::max(yMaximo, p.Y);
+    }
+    const double topo = yMaximo - YMinimo;
+    const double passo = topo / 100;
     if (!(passo > 0))
         return curva;
     TPromptTemporario silencio(*this, SilentPrompt::instance());
-    // Every interval wetted at some depth of the chart is wetted at the full depth.
-    if (AvaliarDivisao(cheia, I).Falha != TFalhaAvaliacao::Nenhuma)
+    // Every interval wetted at some depth of the chart is wetted at the top.
+    if (AvaliarDivisao(topo, I).Falha != TFalhaAvaliacao::Nenhuma)
         return curva;
     curva.reserve(101);
     const double raizI = std::sqrt(I);
-    // The depth advances by repeated addition, so rounding decides whether the full depth itself is drawn.
+    // The depth advances by repeated addition, so rounding decides whether the top itself is drawn.
     // One pass per depth gives both methods, each exactly as AvaliarDivisao and AvaliarConvencional would.
     const double xE = MargemEsquerdaEfetiva();
     const double xD = MargemDireitaEfetiva();
-    for (double h = passo; cheia >= h; h += passo) {
+    std::vector<TPontoSecao> extensao;
+    for (double h = passo; topo >= h; h += passo) {
         TSomas divisao;
         TSomas convencional;
-        VarrerTrechos(Pontos, h + YMinimo,
+        const double z = h + YMinimo;
+        VarrerTrechos(ComParedes(Pontos, z, extensao), z,
                       [&](const TTrecho& t) { return SomarTrechoDividido(t, divisao, &convencional); });
-        const double subdivisao = ConducaoSubdividida(Pontos, h + YMinimo, xE, xD, 0, TCorte::Margens, false).K;
+        const double subdivisao = ConducaoSubdividida(Pontos, z, xE, xD, 0, TCorte::Margens, false).K;
         curva.push_back(
             {h, divisao.Conducao * raizI, ConducaoManning(convencional.A, convencional.K) * raizI, subdivisao * raizI});
     }

@@ -71,6 +71,9 @@ public:
     // The discharge the last calculation reached, m³/s: the one computed for the discharge unknown, otherwise the
     // one the search for the unknown stopped at (within its tolerance of Q). A result: Q stays as given.
     double QAlcancada = 0;
+    // Whether the section is dug (a canal cut to this ground line), so that the wetted area times the length is an
+    // earthwork volume. A natural watercourse moves no earth: a new section is not dug until the user says so.
+    bool Escavada = false;
 
     void Zerar();
 

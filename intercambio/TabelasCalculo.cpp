@@ -14,7 +14,7 @@ std::vector<TFolhaSaida> TabelasDoCalculo(const TSulvo& secao, const TComparacao
     for (const auto* lista : {&d.Entradas, &d.Resultados})
         for (const char* chave : *lista) {
             const TCampoSecao* c = d.Campo(chave);
-            if (!c || !c->Real)
+            if (!c || !c->Real || !c->Vale(secao))
                 continue;
             const double v = c->ValorReal(secao);
             TCelulaSaida valor = v;

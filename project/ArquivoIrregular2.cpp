@@ -22,6 +22,8 @@ constexpr std::array kChaves{
 };
 
 constexpr const char* kVersao = "1";
+// "1" for a dug section, "0" for a natural one; written only for a natural section or where the file has it.
+constexpr const char* kChaveEscavada = "Escavada";
 
 bool TemDados(const TSulvoIrregular& s) {
     for (const TChaveOpcional& c : kChaves)
@@ -38,7 +40,12 @@ bool SecaoComTerrenoAcima(const TSulvoIrregular& s) {
 
 void GravarSecaoIrregular2(const TSulvoIrregular& s, TCustomIniFile& ini) {
     const bool existe = !ini.ReadString(kSecaoIrregular2, "Versao", "").empty();
-    if (!existe && !TemDados(s))
+    // A file without the mark is read as dug (below), so a dug section needs no key and an older project is
+    // written as it was read; nor does a section without points, which moves no earth either way (a new project
+    // is written as it always was).
+    const bool marca =
+        (!s.Escavada && !s.Pontos.empty()) || !ini.ReadString(kSecaoIrregular2, kChaveEscavada, "").empty();
+    if (!existe && !TemDados(s) && !marca)
         return;
     ini.WriteString(kSecaoIrregular2, "Versao", kVersao);
     for (const TChaveOpcional& c : kChaves) {
@@ -47,11 +54,17 @@ void GravarSecaoIrregular2(const TSulvoIrregular& s, TCustomIniFile& ini) {
         else
             ini.WriteString(kSecaoIrregular2, c.Chave, ""); // an empty value reads as unset
     }
+    if (marca)
+        ini.WriteString(kSecaoIrregular2, kChaveEscavada, s.Escavada ? "1" : "0");
 }
 
 void LerSecaoIrregular2(TSulvoIrregular& s, TCustomIniFile& ini) {
+    // Every surveyed section of the first format was reported with its earthwork volume: without the mark, the
+    // section is dug.
+    s.Escavada = true;
     if (ini.ReadString(kSecaoIrregular2, "Versao", "0") != kVersao)
         return;
+    s.Escavada = ini.ReadString(kSecaoIrregular2, kChaveEscavada, "1") != "0";
     for (const TChaveOpcional& c : kChaves)
         s.*c.Campo = LerReal(ini.ReadString(kSecaoIrregular2, c.Chave, ""));
 }

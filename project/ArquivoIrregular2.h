@@ -22,7 +22,8 @@ bool SecaoComTerrenoAcima(const TSulvoIrregular& s);
 // cleared since the last save is cleared in the file too); a new project without such data gets no section.
 void GravarSecaoIrregular2(const TSulvoIrregular& s, TCustomIniFile& ini);
 
-// Reads the section when its "Versao" is "1"; otherwise, or without the section, the data stay as they are.
+// Reads the section when its "Versao" is "1"; otherwise, or without the section, the data stay as they are,
+// but for the earthwork mark: a section without it is dug.
 void LerSecaoIrregular2(TSulvoIrregular& s, TCustomIniFile& ini);
 
 } // namespace sulvo

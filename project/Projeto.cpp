@@ -57,7 +57,7 @@ bool Iguais(const TCalculo& a, const TCalculo& b) {
     if (!i)
         return true;
     return i->MargemE == j->MargemE && i->MargemD == j->MargemD && i->CotaReferencia == j->CotaReferencia &&
-           i->Pontos.size() == j->Pontos.size() &&
+           i->Escavada == j->Escavada && i->Pontos.size() == j->Pontos.size() &&
            std::equal(i->Pontos.begin(), i->Pontos.end(), j->Pontos.begin(), [](const auto& p, const auto& q) {
                return p.X == q.X && p.Y == q.Y && p.Rug == q.Rug && p.Faixa() == q.Faixa() &&
                       p.Revestimento == q.Revestimento;

@@ -9,16 +9,12 @@
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QUrl>
 
 namespace sulvo {
 namespace {
-
-// Margins of the printed report on every side, in millimetres.
-constexpr double kMargemMm = 20.0;
 
 // The picture names of the document: the SRC of every IMG element, quoted as the report builder writes them.
 const QRegularExpression& FonteImagem() {
@@ -60,18 +56,6 @@ std::unique_ptr<QTextDocument> DocumentoRelatorio(const QString& html, const QSt
     return documento;
 }
 
-void ImprimirRelatorio(const QTextDocument& documento, QPrinter& impressora) {
-    impressora.setDocName(documento.metaInformation(QTextDocument::DocumentTitle));
-    impressora.setPageMargins(QMarginsF(kMargemMm, kMargemMm, kMargemMm, kMargemMm), QPageLayout::Millimeter);
-    // A document that is not paginated gets a margin and page numbers of its own when printed; a copy laid
-    // out on the printer's page area prints with the printer's margins alone.
-    std::unique_ptr<QTextDocument> copia(documento.clone());
-    copia->documentLayout()->setPaintDevice(&impressora);
-    copia->setDocumentMargin(0);
-    copia->setPageSize(impressora.pageRect(QPrinter::DevicePixel).size());
-    copia->print(&impressora);
-}
-
 bool SalvarRelatorioPdf(const QTextDocument& documento, const QString& arquivo, QString& erro) {
     // Before any byte is written anywhere: a file-size limit then fails a write instead of killing the program.
     IgnorarLimiteTamanho();
@@ -83,7 +67,9 @@ bool SalvarRelatorioPdf(const QTextDocument& documento, const QString& arquivo, 
         QPdfWriter escritor(&pdf);
         escritor.setResolution(1200);
         escritor.setPageSize(QPageSize(QPageSize::A4));
-        escritor.setPageMargins(QMarginsF(kMargemMm, kMargemMm, kMargemMm, kMargemMm), QPageLayout::Millimeter);
+        escritor.setPageMargins(
+            QMarginsF(kMargemRelatorioMm, kMargemRelatorioMm, kMargemRelatorioMm, kMargemRelatorioMm),
+            QPageLayout::Millimeter);
         escritor.setCreator(QStringLiteral("Sulvo"));
         escritor.setTitle(documento.metaInformation(QTextDocument::DocumentTitle));
         std::unique_ptr<QTextDocument> copia(documento.clone());

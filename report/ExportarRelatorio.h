@@ -6,22 +6,22 @@
 
 #include <memory>
 
-class QPrinter;
 class QTextDocument;
 
-// A finished report taken away from the window: printed, written as PDF, or written as one HTML file that
-// carries its pictures. None of it needs the report window, so sulvo-calc writes reports the same way.
+// A finished report taken away from the window: written as PDF, or as one HTML file that carries its pictures.
+// None of it needs a widget or a printer (Qt GUI alone: the text layout, the painter and the PDF writer), so
+// sulvo-calc writes reports the same way without linking the window's libraries; printing is the report
+// window's.
 namespace sulvo {
+
+// Margins of the report's pages on every side, printed or written as PDF, in millimetres.
+inline constexpr double kMargemRelatorioMm = 20.0;
 
 // The report's HTML laid out as the viewer shows it, with every picture it names (IMG SRC) taken from `imagens`
 // (the report's own chart, held in memory), else loaded from `pasta` when the name is relative, or from its own
 // path when absolute.
 std::unique_ptr<QTextDocument> DocumentoRelatorio(const QString& html, const QString& pasta,
                                                   const QHash<QString, QImage>& imagens = {});
-
-// Prints `documento` on `impressora` with 2.0 cm margins on every side, the job (and a PDF's title) named
-// after the document's TITLE, the pages the printer's range asks for (all when none).
-void ImprimirRelatorio(const QTextDocument& documento, QPrinter& impressora);
 
 // The same print on A4 paper into the PDF file `arquivo`, laid out in memory and written by the atomic writer
 // (no scratch file anywhere). False when the file cannot be written, with `erro` the whole sentence in

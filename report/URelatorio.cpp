@@ -85,7 +85,7 @@ void CelulasSecao(TConstrutorRelatorio& r, const TSulvo& s, std::initializer_lis
     int coluna = 0;
     for (const char* chave : chaves) {
         const TCampoSecao& campo = *d.Campo(chave);
-        if (campo.SoComIncognita >= 0 && campo.SoComIncognita != s.Incognita)
+        if ((campo.SoComIncognita >= 0 && campo.SoComIncognita != s.Incognita) || !campo.Vale(s))
             continue;
         if (coluna == 0)
             r.Anexar("<TR>");
@@ -253,7 +253,7 @@ std::string ValorResumo(const TConstrutorRelatorio& r, const TCalculo& c, const 
     const bool resolvido = d.Resolve(s.Incognita, chave) || campo->SoComIncognita >= 0 || !campo->Entrada;
     if (resolvido && !c.Calculado)
         return kSemValor;
-    if (campo->SoComIncognita >= 0 && campo->SoComIncognita != s.Incognita)
+    if ((campo->SoComIncognita >= 0 && campo->SoComIncognita != s.Incognita) || !campo->Vale(s))
         return kSemValor;
     const double valor = campo->Real(secao);
     if (campo->TextoNegativo && valor < 0)

@@ -81,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoCli>& info) { return std::string(info.param.nome); });
 
 TEST(IrregularCli, EveryFieldByItsOwnName) {
-    const CalcRun r = Irregular("duas_calhas.txt", "H=1 I=1 Comp=10");
+    // Without --escavada the section is natural: it has no earthwork to write.
+    EXPECT_FALSE(Contem(Irregular("duas_calhas.txt", "H=1 I=1 Comp=10").out, "Vol_Terra"));
+    const CalcRun r = Irregular("duas_calhas.txt", "--escavada H=1 I=1 Comp=10");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NEAR(Numero(r.out, "S"), 4.3333, 0.00005);
     EXPECT_NEAR(Numero(r.out, "A"), 3.1667, 0.00005);

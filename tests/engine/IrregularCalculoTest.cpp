@@ -65,6 +65,10 @@ TEST_P(IrregularVazaoTest, DischargeAndDerivedResults) {
     p.s.H = 1;
     p.s.I = 0.001;
     p.s.Comp = 100;
+    // A natural section moves no earth; a dug one, the wetted area times the length.
+    ASSERT_TRUE(p.s.Calcular());
+    EXPECT_EQ(p.s.Vol_Terra, 0);
+    p.s.Escavada = true;
     ASSERT_TRUE(p.s.Calcular());
     const TSulvoIrregular& s = p.s;
     EXPECT_NEAR(s.Q, GetParam().Q, 0.0005);
@@ -385,17 +389,30 @@ TEST(IrregularCurva, BothMethodsSampledUpToTheFullDepth) {
 }
 
 TEST(IrregularCurva, EverySampleIsWhatTheTwoEvaluationsGive) {
-    // Islands, walls and a roughness that changes across the section.
+    // Islands, walls and a roughness that changes across the section; then a river survey whose left end and levee
+    // stand above the lower (right) end: its curve runs to the highest ground, 4 m above the bed, the water
+    // standing against the right end's wall above 3 m.
     TSulvoIrregular s;
     s.Pontos = {{0, 0, 0},         {0, -1, 0.02},    {1, -2, 0.015}, {2, -2, 0.015}, {3, -0.5, 0.015},
                 {4, -2.5, 0.03},   {4, -3, 0.03},    {5, -3, 0.025}, {5, -1, 0.025}, {6, -1.2, 0.04},
                 {6.5, -0.2, 0.04}, {7, -1.5, 0.035}, {8, 0, 0.035}};
-    const std::vector<TPontoCurva> curva = s.CurvaVazaoProfundidade(0.0007);
-    ASSERT_GE(curva.size(), 99u);
-    for (const TPontoCurva& pt : curva) {
-        EXPECT_EQ(pt.QDivisao, s.AvaliarDivisao(pt.h, 0.0007).Q) << pt.h;
-        EXPECT_EQ(pt.QConvencional, s.AvaliarConvencional(pt.h, 0.0007).Q) << pt.h;
+    TSulvoIrregular rio;
+    rio.Pontos = {{0, 1, 0},       {10, 0.2, 0.06}, {14, 0.8, 0.06}, {18, -1, 0.06},
+                  {20, -3, 0.035}, {26, -3, 0.035}, {28, -1, 0.035}, {40, 0, 0.06}};
+    rio.MargemE = 18;
+    rio.MargemD = 28;
+    for (TSulvoIrregular* secao : {&s, &rio}) {
+        const std::vector<TPontoCurva> curva = secao->CurvaVazaoProfundidade(0.0007);
+        ASSERT_GE(curva.size(), 99u);
+        for (const TPontoCurva& pt : curva) {
+            EXPECT_EQ(pt.QDivisao, secao->AvaliarDivisao(pt.h, 0.0007).Q) << pt.h;
+            EXPECT_EQ(pt.QConvencional, secao->AvaliarConvencional(pt.h, 0.0007).Q) << pt.h;
+            EXPECT_NEAR(pt.QSubdivisao, secao->AvaliarSubdivisao(pt.h, 0.0007).Q, 1e-12 * pt.QSubdivisao) << pt.h;
+        }
     }
+    const std::vector<TPontoCurva> curva = rio.CurvaVazaoProfundidade(0.0007);
+    EXPECT_NEAR(curva.back().h, 4, 0.04 + 1e-12);
+    EXPECT_GT(curva.back().QDivisao, rio.AvaliarDivisao(3, 0.0007).Q);
 }
 
 TEST(IrregularCurva, NoCurveWhenAWettedIntervalLacksRoughness) {

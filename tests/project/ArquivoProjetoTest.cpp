@@ -83,6 +83,7 @@ void Preencher(Workspace& w) {
     i.Q = 12.3456789012345678, i.H = 1, i.I = 0.001, i.A = -1, i.Incognita = 2, i.Metodologia = 1;
     w.LarguraIrregular() = 8;
     i.Pontos = {{0, 0, 0}, {2, -2, 0.015}, {6, -2, 0.015}, {8, 0, 0.035}};
+    i.Escavada = true; // a canal of the first format, which knew only dug sections
 }
 
 std::string Substituir(std::string texto, const std::string& de, const std::string& para) {
@@ -334,6 +335,8 @@ TEST(ArquivoProjeto, TheBankStationsRoundTripThroughTheirOwnSectionWhichAnOlderS
         EXPECT_EQ(ini.ReadString("SULVOIRREGULAR2", "MargemE", "?"), "2,5");
         EXPECT_EQ(ini.ReadString("SULVOIRREGULAR2", "CotaReferencia", "?"), "512,3");
         EXPECT_EQ(ini.ReadString("SULVOIRREGULAR2", "MargemD", "?"), "");
+        // A new survey is a natural watercourse until marked as dug; a file without the mark is a dug canal.
+        EXPECT_EQ(ini.ReadString("SULVOIRREGULAR2", "Escavada", "?"), "0");
         // What an older copy writes when it saves the project it read as method 0.
         ini.WriteString("SULVOIRREGULAR", "Metodologia", "0");
         ini.UpdateFile();
@@ -344,6 +347,7 @@ TEST(ArquivoProjeto, TheBankStationsRoundTripThroughTheirOwnSectionWhichAnOlderS
     EXPECT_EQ(r.Irr().MargemE, 2.5);
     EXPECT_FALSE(r.Irr().MargemD.has_value());
     EXPECT_EQ(r.Irr().CotaReferencia, 512.3);
+    EXPECT_FALSE(r.Irr().Escavada);
 
     // A bank cleared since the last save is cleared in the file; one set reads back exactly.
     w.Irr().MargemE.reset();

@@ -91,11 +91,12 @@ TEST_F(ProjetoCli, TheRegularProblemPrintsWhatTheSectionCalculatorPrints) {
         << doProjeto.saida;
 }
 
+// The project's section is of the first format, a dug canal: the direct run says so with --escavada.
 TEST_F(ProjetoCli, TheIrregularProblemPrintsWhatTheIrregularCalculatorPrints) {
     GravarBytes(pasta / "pontos.txt", "0;0;0\n2;-2;0,015\n6;-2;0,015\n8;0;0,035\n");
     Execucao doProjeto = Rodar(pasta, "", "--projeto " + Aspas(projeto) + " --irregular --curva");
     Execucao direto = Rodar(pasta, "",
-                            "irregular --pontos " + Aspas(pasta / "pontos.txt") +
+                            "irregular --escavada --pontos " + Aspas(pasta / "pontos.txt") +
                                 " --curva Q=12.3456789012346 H=1 I=0.001 Incognita=2 Metodologia=1");
     EXPECT_EQ(doProjeto.status, 0) << doProjeto.erro;
     EXPECT_EQ(doProjeto.saida, direto.saida);
@@ -112,7 +113,7 @@ TEST_F(ProjetoCli, TheIrregularProblemPrintsWhatTheIrregularCalculatorPrints) {
     }
     doProjeto = Rodar(pasta, "", "--projeto " + Aspas(projeto) + " --irregular");
     direto = Rodar(pasta, "",
-                   "irregular --pontos " + Aspas(pasta / "pontos.txt") +
+                   "irregular --escavada --pontos " + Aspas(pasta / "pontos.txt") +
                        " Q=12.3456789012346 H=1 I=0.001 Incognita=2 Metodologia=2 MargemE=2 MargemD=6");
     EXPECT_EQ(doProjeto.status, 0) << doProjeto.erro;
     EXPECT_EQ(doProjeto.saida, direto.saida);

@@ -1,4 +1,4 @@
-#include "report/FRelatorio.h"
+#include "ui/relatorio/FRelatorio.h"
 
 #include "engine/uIrregular.h"
 #include "engine/uRetangular.h"

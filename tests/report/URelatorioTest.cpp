@@ -408,6 +408,7 @@ TSulvoIrregular Irregular() {
     s.V = 0.3657;
     s.E = 1.1068;
     s.Vol_Terra = 4375;
+    s.Escavada = true;
     return s;
 }
 
@@ -530,9 +531,14 @@ TEST(RelatorioIrregular, TheSubdivisionReportsItsBanksAlphaAndTheMethodsSideBySi
     EXPECT_EQ(texto.find("Margem esquerda"), std::string::npos);
     EXPECT_EQ(texto.find("Coriolis"), std::string::npos);
     EXPECT_EQ(texto.find("SUBDIVISÃO DA VAZÃO"), std::string::npos);
-    EXPECT_NE(texto.find("<B> Movimentação de Terra: </B>0,000 m3</TD></TR></TABLE><p><FONT SIZE=3><B>COMPARAÇÃO"),
+    // A surveyed river moves no earth: no earthwork line until the section is marked as dug.
+    EXPECT_NE(texto.find("<B> Energia Específica: </B>2,526 m</TD></TR></TABLE><p><FONT SIZE=3><B>COMPARAÇÃO"),
               std::string::npos)
         << texto;
+    s.Escavada = true;
+    ASSERT_TRUE(s.Calcular());
+    EXPECT_NE(gerar("Convencional").find("<B> Movimentação de Terra: </B>0,000 m3</TD></TR></TABLE>"),
+              std::string::npos);
 }
 
 struct CasoIrregular {

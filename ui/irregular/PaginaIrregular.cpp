@@ -661,10 +661,14 @@ void TPaginaIrregular::CriarResultados() {
         // A result can be selected and copied, by mouse and, after Tab, by keyboard.
         valor->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         valor->setFocusPolicy(Qt::StrongFocus);
-        g->addWidget(Rotulo(campo.Legenda, GBResultados), linha, coluna * 4);
+        QLabel* legenda = Rotulo(campo.Legenda, GBResultados);
+        QLabel* unidade = Rotulo(campo.Unidade ? campo.Unidade : "", GBResultados);
+        g->addWidget(legenda, linha, coluna * 4);
         g->addWidget(valor, linha, coluna * 4 + 1);
-        g->addWidget(Rotulo(campo.Unidade ? campo.Unidade : "", GBResultados), linha, coluna * 4 + 2);
+        g->addWidget(unidade, linha, coluna * 4 + 2);
         linhas_.push_back({&campo, valor, nullptr});
+        if (campo.Condicao)
+            condicionais_.push_back({&campo, {legenda, valor, unidade}});
     }
     // The velocity coefficient of the subdivided section, below the first column, shown only when the
     // subdivision was calculated.
@@ -1036,6 +1040,7 @@ void TPaginaIrregular::MostrarResultados() {
     MostrarAvisos(*LabelAvisos, avisos);
     MostrarFaixaN(*LabelFaixaN, CalcularFaixaN(s), sep);
     MostrarRio();
+    MostrarEscavada();
 }
 
 void TPaginaIrregular::LimparResultados() {
@@ -1141,6 +1146,7 @@ void TPaginaIrregular::PreencherCamposDados() {
     CarregandoCampos = false;
     LarguraSuperficie = c->LarguraSecao;
     Selecionar(CBMetodologia, s.Metodologia);
+    MostrarEscavada();
     IrregularChart1->DefinirCorLeito(palette().color(QPalette::Window));
     EditorPontos->Recarregar();
     RedesenharSecao();

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
@@ -164,6 +165,9 @@ private:
     void MargensDigitadas();
     void MostrarMargens();
     void MostrarRio();
+    // "Seção escavada": whether the section is dug, which alone gives it an earthwork volume.
+    void EscavadaAlterada(bool escavada);
+    void MostrarEscavada();
     // The enabled state of every command of the page ("Calcular", "Relatório", "Definir Rugosidades", "Inserir"),
     // and why "Calcular" waits, all from the current calculation and the working section.
     void AtualizarEstados();
@@ -222,6 +226,9 @@ private:
     int alturaFaixa_ = 0;
     TEditNumero* EdMargemE = nullptr; // bank stations, X in m; empty: the end of the section
     TEditNumero* EdMargemD = nullptr;
+    QCheckBox* CkEscavada = nullptr;
+    // The caption, value and unit of each result that means something only for some sections (the earthwork).
+    std::vector<std::pair<const TCampoSecao*, std::vector<QWidget*>>> condicionais_;
     // Read-only texts that take the focus, so that a result can be selected and copied.
     QLabel* EdIArea;
     QLabel* EdIPerimetro;

@@ -2,16 +2,19 @@
 // water-surface elevations and the flow split of the subdivision.
 #include "common/NumberFormat.h"
 #include "controls/EditNumero.h"
+#include "engine/Descricao.h"
 #include "engine/Subsecoes.h"
 #include "ui/irregular/PaginaIrregular.h"
 #include "ui/irregular/TabelaPontos.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusTipEvent>
 
 namespace sulvo {
@@ -46,6 +49,13 @@ void TPaginaIrregular::CriarRio() {
         *campo = edit;
         connect(edit, &TEditNumero::OnExit, this, &TPaginaIrregular::MargensDigitadas);
     }
+    // A natural watercourse moves no earth: only a dug section shows an earthwork volume.
+    CkEscavada = new QCheckBox(QStringLiteral("Seção escavada (movimentação de terra)"), GBEntrada);
+    CkEscavada->setObjectName(QStringLiteral("CkEscavada"));
+    CkEscavada->setStatusTip(QStringLiteral("Marque se o canal é escavado nesta seção: a área molhada vezes o "
+                                            "comprimento é então o volume de terra"));
+    grade->addWidget(CkEscavada, linha, 0, 1, 3);
+    connect(CkEscavada, &QCheckBox::clicked, this, &TPaginaIrregular::EscavadaAlterada);
 
     // The elevations, the split and the note on a section without banks, below the warnings.
     LabelRio = new QLabel(this);
@@ -80,6 +90,22 @@ void TPaginaIrregular::MostrarMargens() {
         else
             campo->clear();
     }
+}
+
+void TPaginaIrregular::EscavadaAlterada(bool escavada) {
+    if (!Calculo() || secao_.Escavada == escavada)
+        return;
+    secao_.Escavada = escavada;
+    Alterado(escavada ? "Marcar Seção Escavada" : "Desmarcar Seção Escavada");
+    MostrarEscavada();
+}
+
+void TPaginaIrregular::MostrarEscavada() {
+    const QSignalBlocker bloqueio(CkEscavada);
+    CkEscavada->setChecked(secao_.Escavada);
+    for (const auto& [campo, widgets] : condicionais_)
+        for (QWidget* w : widgets)
+            w->setVisible(campo->Vale(secao_));
 }
 
 void TPaginaIrregular::MostrarRio() {

@@ -10,7 +10,6 @@
 #include "project/DialogService.h"
 #include "project/IniFile.h"
 #include "project/ListaRecentes.h"
-#include "report/FRelatorio.h"
 #include "roughness/FRugosidade.h"
 #include "ui/dimensionar/FDimensionar.h"
 #include "ui/irregular/GraficoCurva.h"
@@ -24,6 +23,7 @@
 #include "ui/principal/SinalTermino.h"
 #include "ui/regular/GraficoRegular.h"
 #include "ui/regular/PaginaRegular.h"
+#include "ui/relatorio/FRelatorio.h"
 #include "ui/verificacao/QuadroVerificacao.h"
 
 #include <QAbstractItemView>

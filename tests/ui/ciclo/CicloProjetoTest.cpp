@@ -7,12 +7,12 @@
 #include "common/NumberFormat.h"
 #include "criterios/Criterios.h"
 #include "project/IniFile.h"
-#include "report/FRelatorio.h"
 #include "report/URelatorio.h"
 #include "roughness/FRugosidade.h"
 #include "ui/irregular/GraficoCurva.h"
 #include "ui/irregular/GraficoIrregular.h"
 #include "ui/regular/GraficoRegular.h"
+#include "ui/relatorio/FRelatorio.h"
 #include "ui/verificacao/PainelVerificacao.h"
 
 #include <QDir>

@@ -3,11 +3,11 @@
 #include "tests/ui/Filhos.h"
 #include "tests/ui/ciclo/CicloComum.h"
 
-#include "report/FRelatorio.h"
 #include "roughness/FRugosidade.h"
 #include "ui/periferia/Internet.h"
 #include "ui/periferia/SplashSulvo.h"
 #include "ui/regular/GraficoRegular.h"
+#include "ui/relatorio/FRelatorio.h"
 
 #include <QDir>
 #include <QFile>

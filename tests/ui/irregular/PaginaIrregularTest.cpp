@@ -27,6 +27,7 @@
 #include "ui/irregular/TabelaPontos.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QEventLoop>
@@ -582,6 +583,13 @@ private slots:
         QCOMPARE(Filho<TEditNumero>(a.pagina, "EdIVazao")->Valor(), a.S().Q);
         QCOMPARE(Filho<QLabel>(a.pagina, "EdIArea")->text(), QStringLiteral("5,0000"));
         QCOMPARE(Filho<QLabel>(a.pagina, "EdIPerimetro")->text(), QStringLiteral("6,828"));
+        // A new section is natural: no earthwork until it is marked as dug, which is an edit like any other.
+        QVERIFY(!Filho<QLabel>(a.pagina, "EdIMovTerra")->isVisibleTo(&a.pagina));
+        Filho<QCheckBox>(a.pagina, "CkEscavada")->click();
+        QVERIFY(a.S().Escavada);
+        QVERIFY(Filho<QLabel>(a.pagina, "EdIArea")->text().isEmpty());
+        Filho<QPushButton>(a.pagina, "BtICalcular")->click();
+        QVERIFY(Filho<QLabel>(a.pagina, "EdIMovTerra")->isVisibleTo(&a.pagina));
         QCOMPARE(Filho<QLabel>(a.pagina, "EdIMovTerra")->text(), QStringLiteral("500,000"));
         QCOMPARE(Filho<QLabel>(a.pagina, "EdIRegime")->text(), QStringLiteral("Subcrítico"));
         QVERIFY(Filho<QPushButton>(a.pagina, "BtIRelatorio")->isEnabled());
@@ -931,7 +939,7 @@ private slots:
         QCOMPARE(Filho<QTabWidget>(a.pagina, "PageControl1")->currentWidget(),
                  Filho<QWidget>(a.pagina, "TSResultados"));
         QVERIFY(Filho<QLabel>(a.pagina, "LabelRio")->isVisible());
-        QCOMPARE(Filho<QLabel>(a.pagina, "EdIArea")->x(), Filho<QLabel>(a.pagina, "EdIMovTerra")->x());
+        QCOMPARE(Filho<QLabel>(a.pagina, "EdIArea")->x(), Filho<QLabel>(a.pagina, "EdIRegime")->x());
         QCOMPARE(Filho<QPushButton>(a.pagina, "BtICalcular")->geometry(), calcularEstreito);
     }
 

@@ -1,4 +1,4 @@
-#include "report/FRelatorio.h"
+#include "ui/relatorio/FRelatorio.h"
 
 #include "project/Projeto.h"
 
@@ -101,6 +101,21 @@ QToolButton* BotaoFerramenta(QToolBar* barra, QAction* acao) {
     auto* botao = qobject_cast<QToolButton*>(barra->widgetForAction(acao));
     botao->setMinimumSize(48, 36);
     return botao;
+}
+
+// Prints `documento` on `impressora` with the report's margins on every side, the job (and a PDF's title) named
+// after the document's TITLE, the pages the printer's range asks for (all when none).
+void ImprimirRelatorio(const QTextDocument& documento, QPrinter& impressora) {
+    impressora.setDocName(documento.metaInformation(QTextDocument::DocumentTitle));
+    impressora.setPageMargins(QMarginsF(kMargemRelatorioMm, kMargemRelatorioMm, kMargemRelatorioMm, kMargemRelatorioMm),
+                              QPageLayout::Millimeter);
+    // A document that is not paginated gets a margin and page numbers of its own when printed; a copy laid
+    // out on the printer's page area prints with the printer's margins alone.
+    std::unique_ptr<QTextDocument> copia(documento.clone());
+    copia->documentLayout()->setPaintDevice(&impressora);
+    copia->setDocumentMargin(0);
+    copia->setPageSize(impressora.pageRect(QPrinter::DevicePixel).size());
+    copia->print(&impressora);
 }
 
 } // namespace
