@@ -1199,6 +1199,8 @@ void TPaginaIrregular::Ativar() {
 
 void TPaginaIrregular::SecaoAlteradaNaTabela() {
     const auto& pontos = Secao().Pontos;
+    // Banks given in the table may have moved the section to the subdivision.
+    Selecionar(CBMetodologia, Secao().Metodologia);
     // The right bank is the section's width: a survey, a moved bank or an undo may all change it, and the
     // width field follows so that leaving it does not ask to clear the section.
     CarregandoCampos = true;
@@ -1252,8 +1254,8 @@ void TPaginaIrregular::ImportarPontosClick() {
     // computed by subdivision, as HEC-RAS computes it.
     try {
         const auto lida = LerArquivoDeLevantamento(*caminho, conteudo, ctx_.Dialogos);
-        if (lida && EditorPontos->Importar(*lida) && lida->MargemE && lida->MargemD)
-            CBMetodologia->setCurrentIndex(2);
+        if (lida)
+            EditorPontos->Importar(*lida);
     } catch (const std::bad_alloc&) {
         // The survey rules ran out of memory before changing a point: the project stays as it was.
         ctx_.Dialogos.Mensagem("Arquivo recusado (" + *caminho +

@@ -93,19 +93,20 @@ void TPaginaIrregular::MostrarMargens() {
 }
 
 void TPaginaIrregular::EscavadaAlterada(bool escavada) {
-    if (!Calculo() || secao_.Escavada == escavada)
+    if (!Calculo() || Secao().Escavada == escavada)
         return;
-    secao_.Escavada = escavada;
-    Alterado(escavada ? "Marcar Seção Escavada" : "Desmarcar Seção Escavada");
+    EditarSecao(escavada ? "Marcar Seção Escavada" : "Desmarcar Seção Escavada",
+                [escavada](TSulvoIrregular& s) { s.Escavada = escavada; });
     MostrarEscavada();
 }
 
 void TPaginaIrregular::MostrarEscavada() {
     const QSignalBlocker bloqueio(CkEscavada);
-    CkEscavada->setChecked(secao_.Escavada);
+    const TSulvoIrregular& s = Secao();
+    CkEscavada->setChecked(s.Escavada);
     for (const auto& [campo, widgets] : condicionais_)
         for (QWidget* w : widgets)
-            w->setVisible(campo->Vale(secao_));
+            w->setVisible(campo->Vale(s));
 }
 
 void TPaginaIrregular::MostrarRio() {

@@ -183,10 +183,16 @@ void TEditorPontos::Editar(const QString& descricao, const std::function<void(TS
 }
 
 bool TEditorPontos::MudarMargens(std::optional<double> esquerda, std::optional<double> direita,
-                                 const QString& descricao) {
+                                 const QString& descricao, bool subdividir) {
     if (esquerda == Secao().MargemE && direita == Secao().MargemD)
         return false;
     Editar(descricao, [&](TSulvoIrregular& s) {
+        // Bank stations serve the subdivision alone: the first ones given to a section still on the conventional
+        // method (a new calculation's) move it to the subdivision at the banks, in the same step. A section already
+        // on another method keeps it.
+        const bool primeiras = !s.MargemE && !s.MargemD && (esquerda || direita);
+        if (subdividir || (primeiras && s.Metodologia == static_cast<std::uint8_t>(MetodologiaIrregular::Convencional)))
+            s.Metodologia = static_cast<std::uint8_t>(MetodologiaIrregular::Subdivisao);
         s.MargemE = esquerda;
         s.MargemD = direita;
     });
@@ -517,7 +523,9 @@ bool TEditorPontos::Importar(const TImportacao& lida) {
         return x >= 0 && x <= pontos.back().X ? std::optional<double>(x) : std::nullopt;
     };
     if (lida.MargemE || lida.MargemD)
-        MudarMargens(margem(lida.MargemE), margem(lida.MargemD), QStringLiteral("Margens do arquivo importado"));
+        // A river model's section is computed as the model computes it, by subdivision at its banks.
+        MudarMargens(margem(lida.MargemE), margem(lida.MargemD), QStringLiteral("Margens do arquivo importado"),
+                     lida.MargemE && lida.MargemD);
     return true;
 }
 

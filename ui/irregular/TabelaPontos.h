@@ -126,7 +126,9 @@ signals:
 private:
     struct TEdicaoCelula;
     TEdicaoCelula AvaliarCelula(int linha, int coluna, double valor) const;
-    bool MudarMargens(std::optional<double> esquerda, std::optional<double> direita, const QString& descricao);
+    // `subdividir`: the section is computed by subdivision at the banks from now on.
+    bool MudarMargens(std::optional<double> esquerda, std::optional<double> direita, const QString& descricao,
+                      bool subdividir = false);
     // One step of the project's history, and what the views are told of it: rows `linhas` repainted when the number of
     // points stays, the whole table otherwise; row `foco` shown when it is one.
     void Editar(const QString& descricao, const std::function<void(TSulvoIrregular&)>& edicao, int foco = -1,

@@ -302,10 +302,14 @@ private slots:
                                             "38;508,00;0,035\n40;510,40;0,035\n50;510,90;0,060\n60;512,60;0,060\n"));
         QVERIFY(a.dialogos.RoteiroCumprido());
         QCOMPARE(a.S().CotaReferencia, std::optional(512.30));
-        a.Metodologia(2);
+        QCOMPARE(a.S().Metodologia, 0);
         QTest::keyClicks(Filho<TEditNumero>(a.pagina, "EdMargemE"), QStringLiteral("20"));
         Filho<TEditNumero>(a.pagina, "EdMargemE")->clearFocus();
         emit Filho<TEditNumero>(a.pagina, "EdMargemE")->OnExit();
+        // The first bank station of a calculation on the conventional method moves it to the subdivision at the
+        // banks, in the same step.
+        QCOMPARE(a.S().Metodologia, 2);
+        QCOMPARE(Filho<QComboBox>(a.pagina, "CBMetodologia")->currentIndex(), 2);
         QTest::keyClicks(Filho<TEditNumero>(a.pagina, "EdMargemD"), QStringLiteral("40"));
         emit Filho<TEditNumero>(a.pagina, "EdMargemD")->OnExit();
         QCOMPARE(a.S().MargemE, std::optional(20.0));
