@@ -194,6 +194,9 @@ std::string VerificarRota(const TRota& rota) {
             return nome + "coeficientes de contração e expansão inválidos.";
     }
     const double inicio = rota.Trechos.front().Inicio, fim = rota.Trechos.back().Fim;
+    // The stations table and the water surface take memory and time in proportion to the stations.
+    if (!((fim - inicio) / rota.Espacamento <= kMaxEstacoes))
+        return "O canal teria mais de " + std::to_string(kMaxEstacoes) + " estacas: aumente o espaçamento.";
     for (const TMudancaVazao& m : rota.Vazoes) {
         if (!(m.Q > 0))
             return "A vazão depois da estaca " + FormatarEstaca(m.Estaca) + " deve ser maior que zero.";

@@ -74,6 +74,9 @@ struct TRota {
     bool operator==(const TRota&) const = default;
 };
 
+// The most stations a route's table holds (200 km at 20 m).
+inline constexpr int kMaxEstacoes = 10000;
+
 // The criteria of the reach's set that bind its section and lining.
 std::vector<TCriterio> CriteriosAplicaveis(const TTrecho& trecho);
 
