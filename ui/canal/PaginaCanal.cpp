@@ -47,7 +47,6 @@ QTableWidget* NovaTabela(QWidget* pai, const char* nome, const QStringList& titu
     t->setObjectName(QString::fromLatin1(nome));
     t->setHorizontalHeaderLabels(titulos);
     t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     return t;
 }
@@ -203,8 +202,18 @@ TPaginaCanal::TPaginaCanal(TProjeto& projeto, IDialogService& dialogos, std::str
     connect(EditCotaJusante, &QLineEdit::editingFinished, this, &TPaginaCanal::ControlesEditados);
     connect(ControleJusante, &QComboBox::activated, this, &TPaginaCanal::ControlesEditados);
     // The tables are rebuilt after the edit that changed the document has left the table's own handlers.
-    projeto_.AoAlterarCanais = [this] { QTimer::singleShot(0, this, [this] { Atualizar(); }); };
+    projeto_.AoAlterarCanais = [this] { AtualizarDepois(); };
     Atualizar();
+}
+
+void TPaginaCanal::AtualizarDepois() {
+    if (pendente_)
+        return;
+    pendente_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (pendente_)
+            Atualizar();
+    });
 }
 
 void TPaginaCanal::Mensagem(const std::string& texto) {
@@ -223,6 +232,7 @@ void TPaginaCanal::SelecionarCanal(int i) {
 }
 
 void TPaginaCanal::Atualizar() {
+    pendente_ = false;
     preenchendo_ = true;
     const TListaCanais& canais = projeto_.Canais();
     if (atual_ >= static_cast<int>(canais.size()))
@@ -249,6 +259,9 @@ void TPaginaCanal::Atualizar() {
         return;
     }
     const TCanal& c = canais[static_cast<std::size_t>(atual_)];
+    // The tables are filled without repainting or measuring each cell, then fitted to their contents once.
+    for (QTableWidget* t : {TabelaTerreno, TabelaTrechos, TabelaEstacoes})
+        t->setUpdatesEnabled(false);
     EditQ->setText(Num(c.Rota.Q, 3));
     ControleJusante->setCurrentIndex(static_cast<int>(c.Rota.Controle.Jusante));
     EditCotaJusante->setText(Num(c.Rota.Controle.CotaJusante, 3));
@@ -260,6 +273,10 @@ void TPaginaCanal::Atualizar() {
     if (defeito.empty())
         ws = CalcularRemanso(c.Rota);
     PreencherEstacoes(c, ws);
+    for (QTableWidget* t : {TabelaTerreno, TabelaTrechos, TabelaEstacoes}) {
+        t->resizeColumnsToContents();
+        t->setUpdatesEnabled(true);
+    }
     Grafico->Definir(c.Rota, ws);
     std::string texto = !defeito.empty() ? defeito : ws.Valido ? std::string() : ws.Erro;
     for (const std::string& aviso : ws.Avisos)
@@ -392,13 +409,13 @@ void TPaginaCanal::TerrenoEditado(QTableWidgetItem* item) {
             Alterar("Excluir ponto do terreno",
                     [&](TCanal& c) { c.Rota.Terreno.erase(c.Rota.Terreno.begin() + linha); });
         else
-            QTimer::singleShot(0, this, [this] { Atualizar(); });
+            AtualizarDepois();
         return;
     }
     std::optional<double> valor = coluna == 2 ? LerReal(texto.toStdString()) : LerPosicao(texto, &erro);
     if (!valor) {
         Mensagem(erro.empty() ? "\"" + texto.toStdString() + "\" não é uma cota." : erro);
-        QTimer::singleShot(0, this, [this] { Atualizar(); });
+        AtualizarDepois();
         return;
     }
     TPontoTerreno ponto = novo ? TPontoTerreno{terreno.empty() ? 0 : terreno.back().Estaca + 20,
@@ -429,7 +446,7 @@ void TPaginaCanal::TrechoEditado(QTableWidgetItem* item) {
     if (coluna == cCotaFundo && texto.isEmpty()) {
         if (i == 0) {
             Mensagem("O primeiro trecho precisa da cota do fundo no início.");
-            QTimer::singleShot(0, this, [this] { Atualizar(); });
+            AtualizarDepois();
         } else {
             Alterar("Alterar cota do fundo", [&](TCanal& c) { c.Rota.Trechos[i].CotaFundo.reset(); });
         }
@@ -440,7 +457,7 @@ void TPaginaCanal::TrechoEditado(QTableWidgetItem* item) {
                                                                           : LerReal(texto.toStdString());
     if (!valor) {
         Mensagem(erro.empty() ? "\"" + texto.toStdString() + "\" não é um número." : erro);
-        QTimer::singleShot(0, this, [this] { Atualizar(); });
+        AtualizarDepois();
         return;
     }
     const double v = *valor;
@@ -485,7 +502,7 @@ void TPaginaCanal::ControlesEditados() {
     const auto tipo = static_cast<TTipoControleJusante>(std::max(0, ControleJusante->currentIndex()));
     if (!q || (tipo == TTipoControleJusante::Cota && !cota)) {
         Mensagem("Digite um número.");
-        QTimer::singleShot(0, this, [this] { Atualizar(); });
+        AtualizarDepois();
         return;
     }
     if (*q != c.Rota.Q)

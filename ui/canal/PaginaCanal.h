@@ -64,6 +64,8 @@ private:
     void TrechoEditado(QTableWidgetItem* item);
     void ControlesEditados();
     void Mensagem(const std::string& texto);
+    // One refresh after the edits of this turn of the event loop, once they have left the tables' own handlers.
+    void AtualizarDepois();
     // The current calculation's open section, lining and set in reach `i` of `c`; false when it has none.
     bool SecaoDoCalculo(TCanal& c, std::size_t i);
     void PreencherTerreno(const TCanal& c);
@@ -75,6 +77,7 @@ private:
     std::string pastaCriterios_;
     int atual_ = -1;
     bool preenchendo_ = false;
+    bool pendente_ = false;
 };
 
 } // namespace sulvo
