@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -164,6 +165,8 @@ TPaginaCanal::TPaginaCanal(TProjeto& projeto, IDialogService& dialogos, std::str
 
     TabelaTerreno = NovaTabela(this, "TabelaTerreno",
                                {QStringLiteral("Estaca (m)"), QStringLiteral("Estaca"), QStringLiteral("Cota (m)")});
+    TabelaVazoes = NovaTabela(this, "TabelaVazoes",
+                              {QStringLiteral("Estaca"), QStringLiteral("Q a jusante (m³/s)"), QStringLiteral("Nome")});
     TabelaTrechos = NovaTabela(
         this, "TabelaTrechos",
         {QStringLiteral("Início"), QStringLiteral("Fim"), QStringLiteral("Cota fundo (m)"), QStringLiteral("Queda (m)"),
@@ -180,8 +183,13 @@ TPaginaCanal::TPaginaCanal(TProjeto& projeto, IDialogService& dialogos, std::str
     Situacao->setObjectName(QStringLiteral("SituacaoCanal"));
     Situacao->setWordWrap(true);
 
+    auto* esquerda = new QSplitter(Qt::Vertical, this);
+    esquerda->addWidget(TabelaTerreno);
+    esquerda->addWidget(TabelaVazoes);
+    esquerda->setStretchFactor(0, 3);
+    esquerda->setStretchFactor(1, 1);
     auto* baixo = new QSplitter(Qt::Horizontal, this);
-    baixo->addWidget(TabelaTerreno);
+    baixo->addWidget(esquerda);
     baixo->addWidget(TabelaEstacoes);
     baixo->addWidget(Grafico);
     baixo->setStretchFactor(0, 1);
@@ -198,6 +206,7 @@ TPaginaCanal::TPaginaCanal(TProjeto& projeto, IDialogService& dialogos, std::str
     connect(ListaCanais, &QComboBox::activated, this, [this](int i) { SelecionarCanal(i); });
     connect(TabelaTerreno, &QTableWidget::itemChanged, this, &TPaginaCanal::TerrenoEditado);
     connect(TabelaTrechos, &QTableWidget::itemChanged, this, &TPaginaCanal::TrechoEditado);
+    connect(TabelaVazoes, &QTableWidget::itemChanged, this, &TPaginaCanal::VazaoEditada);
     connect(EditQ, &QLineEdit::editingFinished, this, &TPaginaCanal::ControlesEditados);
     connect(EditCotaJusante, &QLineEdit::editingFinished, this, &TPaginaCanal::ControlesEditados);
     connect(ControleJusante, &QComboBox::activated, this, &TPaginaCanal::ControlesEditados);
@@ -245,10 +254,11 @@ void TPaginaCanal::Atualizar() {
     ListaCanais->setCurrentIndex(atual_);
     const bool tem = atual_ >= 0;
     for (QWidget* w : std::initializer_list<QWidget*>{EditQ, ControleJusante, EditCotaJusante, TabelaTerreno,
-                                                      TabelaTrechos, TabelaEstacoes})
+                                                      TabelaVazoes, TabelaTrechos, TabelaEstacoes})
         w->setEnabled(tem);
     if (!tem) {
         TabelaTerreno->setRowCount(0);
+        TabelaVazoes->setRowCount(0);
         TabelaTrechos->setRowCount(0);
         TabelaEstacoes->setRowCount(0);
         EditQ->clear();
@@ -260,20 +270,21 @@ void TPaginaCanal::Atualizar() {
     }
     const TCanal& c = canais[static_cast<std::size_t>(atual_)];
     // The tables are filled without repainting or measuring each cell, then fitted to their contents once.
-    for (QTableWidget* t : {TabelaTerreno, TabelaTrechos, TabelaEstacoes})
+    for (QTableWidget* t : {TabelaTerreno, TabelaVazoes, TabelaTrechos, TabelaEstacoes})
         t->setUpdatesEnabled(false);
     EditQ->setText(Num(c.Rota.Q, 3));
     ControleJusante->setCurrentIndex(static_cast<int>(c.Rota.Controle.Jusante));
     EditCotaJusante->setText(Num(c.Rota.Controle.CotaJusante, 3));
     EditCotaJusante->setEnabled(c.Rota.Controle.Jusante == TTipoControleJusante::Cota);
     PreencherTerreno(c);
+    PreencherVazoes(c);
     PreencherTrechos(c);
     const std::string defeito = VerificarRota(c.Rota);
     TRemanso ws;
     if (defeito.empty())
         ws = CalcularRemanso(c.Rota);
     PreencherEstacoes(c, ws);
-    for (QTableWidget* t : {TabelaTerreno, TabelaTrechos, TabelaEstacoes}) {
+    for (QTableWidget* t : {TabelaTerreno, TabelaVazoes, TabelaTrechos, TabelaEstacoes}) {
         t->resizeColumnsToContents();
         t->setUpdatesEnabled(true);
     }
@@ -299,6 +310,61 @@ void TPaginaCanal::PreencherTerreno(const TCanal& c) {
     }
     if (linha >= 0)
         TabelaTerreno->setCurrentCell(std::min(linha, TabelaTerreno->rowCount() - 1), coluna);
+}
+
+void TPaginaCanal::PreencherVazoes(const TCanal& c) {
+    const auto& v = c.Rota.Vazoes;
+    TabelaVazoes->setRowCount(static_cast<int>(v.size()) + 1);
+    for (int i = 0; i <= static_cast<int>(v.size()); ++i) {
+        const bool tem = i < static_cast<int>(v.size());
+        const auto k = static_cast<std::size_t>(i);
+        TabelaVazoes->setItem(i, 0, Celula(tem ? Q(FormatarEstaca(v[k].Estaca)) : QString(), true));
+        TabelaVazoes->setItem(i, 1, Celula(tem ? Num(v[k].Q, 3) : QString(), true));
+        auto* nome = Celula(tem ? Q(v[k].Nome) : QString(), true);
+        nome->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        TabelaVazoes->setItem(i, 2, nome);
+    }
+}
+
+void TPaginaCanal::VazaoEditada(QTableWidgetItem* item) {
+    if (preenchendo_ || atual_ < 0)
+        return;
+    const auto& vazoes = projeto_.Canais()[static_cast<std::size_t>(atual_)].Rota.Vazoes;
+    const auto linha = static_cast<std::size_t>(item->row());
+    const bool nova = linha >= vazoes.size();
+    const QString texto = item->text().trimmed();
+    if (texto.isEmpty() && item->column() != 2) {
+        // An emptied station or discharge takes the change out.
+        if (!nova)
+            Alterar("Excluir mudança de vazão", [&](TCanal& c) { c.Rota.Vazoes.erase(c.Rota.Vazoes.begin() + linha); });
+        AtualizarDepois();
+        return;
+    }
+    TMudancaVazao m = nova ? TMudancaVazao{} : vazoes[linha];
+    if (item->column() == 2) {
+        m.Nome = texto.toStdString();
+    } else {
+        std::string erro;
+        const std::optional<double> v = item->column() == 0 ? LerPosicao(texto, &erro) : LerReal(texto.toStdString());
+        if (!v) {
+            Mensagem(erro.empty() ? "\"" + texto.toStdString() + "\" não é uma vazão." : erro);
+            AtualizarDepois();
+            return;
+        }
+        (item->column() == 0 ? m.Estaca : m.Q) = *v;
+    }
+    // A new change takes the discharge at its station until one is typed.
+    if (nova && item->column() == 0)
+        m.Q = VazaoEm(projeto_.Canais()[static_cast<std::size_t>(atual_)].Rota, m.Estaca, false);
+    Alterar(nova ? "Nova mudança de vazão" : "Alterar mudança de vazão", [&](TCanal& c) {
+        auto& lista = c.Rota.Vazoes;
+        if (nova)
+            lista.push_back(m);
+        else
+            lista[linha] = m;
+        std::stable_sort(lista.begin(), lista.end(),
+                         [](const TMudancaVazao& a, const TMudancaVazao& b) { return a.Estaca < b.Estaca; });
+    });
 }
 
 void TPaginaCanal::PreencherTrechos(const TCanal& c) {

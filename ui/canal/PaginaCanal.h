@@ -50,6 +50,8 @@ public:
 
     QTableWidget* TabelaTerreno;
     QTableWidget* TabelaTrechos;
+    // Inflows and offtakes: the station, the discharge downstream of it and a name.
+    QTableWidget* TabelaVazoes;
     QTableWidget* TabelaEstacoes;
     TGraficoCanal* Grafico;
     QComboBox* ListaCanais;
@@ -62,6 +64,8 @@ private:
     void Alterar(const std::string& texto, const std::function<void(TCanal&)>& edicao);
     void TerrenoEditado(QTableWidgetItem* item);
     void TrechoEditado(QTableWidgetItem* item);
+    void VazaoEditada(QTableWidgetItem* item);
+    void PreencherVazoes(const TCanal& c);
     void ControlesEditados();
     void Mensagem(const std::string& texto);
     // One refresh after the edits of this turn of the event loop, once they have left the tables' own handlers.

@@ -123,6 +123,13 @@ private slots:
         QCOMPARE(projeto.Historico().Passos(), passos);
         QCOMPARE(projeto.Canais()[0].Rota.Trechos[0].Fim, 2000.0);
 
+        // An inflow at 1 200 m typed in stations, Tab to its discharge, Enter.
+        DigitarNaCelula(pagina->TabelaVazoes, 0, 0, QStringLiteral("60+0"), Qt::Key_Tab);
+        DigitarNaCelula(pagina->TabelaVazoes, 0, 1, QStringLiteral("4"), Qt::Key_Return);
+        QCOMPARE(projeto.Canais()[0].Rota.Vazoes.size(), std::size_t{1});
+        QCOMPARE(projeto.Canais()[0].Rota.Vazoes[0].Estaca, 1200.0);
+        QCOMPARE(projeto.Canais()[0].Rota.Vazoes[0].Q, 4.0);
+
         // The bed at the ground less the lining, the slope typed and Tab to the next column.
         DigitarNaCelula(trechos, 0, kCotaFundo, QStringLiteral("103,2"), Qt::Key_Return);
         DigitarNaCelula(trechos, 0, kI, QStringLiteral("0,0003"), Qt::Key_Tab);
@@ -147,6 +154,8 @@ private slots:
         pagina->findChild<QPushButton*>(QStringLiteral("BtProporFundo"))->click();
         QCoreApplication::processEvents();
         QVERIFY(trechos->rowCount() > 1);
+        // Downstream of the inflow the reaches carry 4 m³/s.
+        QCOMPARE(trechos->item(trechos->rowCount() - 1, 10)->text(), QStringLiteral("4,000"));
         for (int i = 0; i < trechos->rowCount(); ++i) {
             QVERIFY2(trechos->item(i, kVerificacao)->text().startsWith(QStringLiteral("Atende")),
                      qPrintable(trechos->item(i, kVerificacao)->text()));
