@@ -1,7 +1,6 @@
 #include "project/ArquivoCanal.h"
 
 #include "common/NumberFormat.h"
-#include "project/ArquivoProjeto.h"
 
 #include <string>
 
@@ -12,6 +11,8 @@ constexpr const char* kVersao = "1";
 // A damaged count must not make the reader build millions of reaches or points.
 constexpr int kMaxCanais = 1000;
 constexpr int kMaxTrechos = 10000;
+// Ground points and surveyed points of one reach, as for a calculation's survey.
+constexpr int kMaxPontos = 1'000'000;
 constexpr int kMaxLinhasConjunto = 100000;
 
 std::string Numerada(const std::string& chave, std::size_t i) {
