@@ -131,23 +131,25 @@ void TGraficoCanal::paintEvent(QPaintEvent*) {
     linha(fundo, QPen(Qt::black, 2));
     linha(topo, QPen(QColor(90, 90, 90), 1, Qt::DashLine));
 
-    // The legend.
+    // The legend, one item a line at the plot's upper right.
     g.setClipping(false);
-    int x = static_cast<int>(area.right()) - 4;
     const std::pair<QString, QPen> itens[] = {
-        {QStringLiteral("Linha d'água"), QPen(QColor(0, 70, 200), 2)},
-        {QStringLiteral("Topo do revestimento"), QPen(QColor(90, 90, 90), 1, Qt::DashLine)},
+        {QStringLiteral("Terreno"), QPen(QColor(140, 90, 40), 2)},
         {QStringLiteral("Fundo"), QPen(Qt::black, 2)},
-        {QStringLiteral("Terreno"), QPen(QColor(140, 90, 40), 2)}};
+        {QStringLiteral("Topo do revestimento"), QPen(QColor(90, 90, 90), 1, Qt::DashLine)},
+        {QStringLiteral("Linha d'água"), QPen(QColor(0, 70, 200), 2)}};
+    int largura = 0;
+    for (const auto& item : itens)
+        largura = std::max(largura, fm.horizontalAdvance(item.first));
+    const double x = area.right() - largura - 34;
+    g.fillRect(QRectF(x - 4, area.top() + 2, largura + 36, 4 * fm.height() + 6), QColor(255, 255, 255, 220));
+    double y = area.top() + 4;
     for (const auto& [texto, caneta] : itens) {
-        const int w = fm.horizontalAdvance(texto);
-        x -= w;
-        g.setPen(Qt::black);
-        g.drawText(QPointF(x, area.top() + fm.height()), texto);
-        x -= 24;
         g.setPen(caneta);
-        g.drawLine(QPointF(x, area.top() + fm.height() / 2.0 + 2), QPointF(x + 20, area.top() + fm.height() / 2.0 + 2));
-        x -= 12;
+        g.drawLine(QPointF(x, y + fm.height() / 2.0), QPointF(x + 22, y + fm.height() / 2.0));
+        g.setPen(Qt::black);
+        g.drawText(QPointF(x + 28, y + fm.ascent()), texto);
+        y += fm.height();
     }
 }
 

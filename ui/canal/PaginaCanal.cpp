@@ -122,24 +122,30 @@ TPaginaCanal::TPaginaCanal(TProjeto& projeto, IDialogService& dialogos, std::str
                           QStringLiteral("Um canal novo, com a seção do cálculo atual"), [this] { NovoCanalClick(); }));
     topo->addWidget(botao("BtExcluirCanal", QStringLiteral("Excluir canal"), QStringLiteral("Exclui o canal mostrado"),
                           [this] { ExcluirCanalClick(); }));
-    topo->addSpacing(12);
-    topo->addWidget(new QLabel(QStringLiteral("Vazão no início (m³/s):"), this));
+    topo->addStretch();
+    layout->addLayout(topo);
+    // The discharge and the downstream control on a row of their own, so a narrow window keeps them whole.
+    auto* controles = new QHBoxLayout;
+    controles->addWidget(new QLabel(QStringLiteral("Vazão no início (m³/s):"), this));
     EditQ = new QLineEdit(this);
     EditQ->setObjectName(QStringLiteral("EditQ"));
-    EditQ->setMaximumWidth(90);
-    topo->addWidget(EditQ);
-    topo->addWidget(new QLabel(QStringLiteral("Controle a jusante:"), this));
+    const int largura = fontMetrics().horizontalAdvance(QStringLiteral("00000,000")) + 12;
+    EditQ->setFixedWidth(largura);
+    controles->addWidget(EditQ);
+    controles->addSpacing(12);
+    controles->addWidget(new QLabel(QStringLiteral("Controle a jusante:"), this));
     ControleJusante = new QComboBox(this);
     ControleJusante->setObjectName(QStringLiteral("ControleJusante"));
     ControleJusante->addItems({QStringLiteral("Nível d'água (cota)"), QStringLiteral("Queda livre (crítica)"),
                                QStringLiteral("Profundidade normal")});
-    topo->addWidget(ControleJusante);
+    controles->addWidget(ControleJusante);
     EditCotaJusante = new QLineEdit(this);
     EditCotaJusante->setObjectName(QStringLiteral("EditCotaJusante"));
-    EditCotaJusante->setMaximumWidth(90);
-    topo->addWidget(EditCotaJusante);
-    topo->addStretch();
-    layout->addLayout(topo);
+    EditCotaJusante->setFixedWidth(largura);
+    controles->addWidget(EditCotaJusante);
+    controles->addWidget(new QLabel(QStringLiteral("m"), this));
+    controles->addStretch();
+    layout->addLayout(controles);
 
     auto* acoes = new QHBoxLayout;
     acoes->addWidget(botao("BtColarTerreno", QStringLiteral("Colar terreno"),
@@ -148,6 +154,10 @@ TPaginaCanal::TPaginaCanal(TProjeto& projeto, IDialogService& dialogos, std::str
     acoes->addWidget(botao("BtImportarTerreno", QStringLiteral("Importar terreno…"),
                            QStringLiteral("Perfil do terreno de texto, DXF, planilha ou geometria HEC-RAS"),
                            [this] { ImportarTerrenoClick(); }));
+    acoes->addStretch();
+    layout->addLayout(acoes);
+    // The reaches' actions on a row of their own: at a large scale one row would not fit the window.
+    acoes = new QHBoxLayout;
     acoes->addWidget(botao("BtNovoTrecho", QStringLiteral("Novo trecho"),
                            QStringLiteral("Divide o último trecho ao meio"), [this] { NovoTrechoClick(); }));
     acoes->addWidget(
@@ -192,13 +202,13 @@ TPaginaCanal::TPaginaCanal(TProjeto& projeto, IDialogService& dialogos, std::str
     baixo->addWidget(esquerda);
     baixo->addWidget(TabelaEstacoes);
     baixo->addWidget(Grafico);
-    baixo->setStretchFactor(0, 1);
-    baixo->setStretchFactor(1, 3);
+    baixo->setStretchFactor(0, 2);
+    baixo->setStretchFactor(1, 4);
     baixo->setStretchFactor(2, 5);
     auto* vertical = new QSplitter(Qt::Vertical, this);
     vertical->addWidget(TabelaTrechos);
     vertical->addWidget(baixo);
-    vertical->setStretchFactor(0, 1);
+    vertical->setStretchFactor(0, 2);
     vertical->setStretchFactor(1, 3);
     layout->addWidget(vertical, 1);
     layout->addWidget(Situacao);
