@@ -15,7 +15,7 @@ public:
     explicit TGraficoCanal(QWidget* parent = nullptr);
     // The route and its water surface (Valido false: ground and bed only).
     void Definir(const TRota& rota, const TRemanso& remanso);
-    QSize minimumSizeHint() const override { return {320, 160}; }
+    QSize minimumSizeHint() const override { return {200, 120}; }
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

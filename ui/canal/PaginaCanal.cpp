@@ -100,6 +100,9 @@ enum ColunaTrecho {
 TPaginaCanal::TPaginaCanal(TProjeto& projeto, IDialogService& dialogos, std::string pastaCriterios, QWidget* parent)
     : QWidget(parent), projeto_(projeto), dialogos_(dialogos), pastaCriterios_(std::move(pastaCriterios)) {
     setObjectName(QStringLiteral("PaginaCanal"));
+    // The page asks for no more room than the calculation pages: in a small window its splitters and tables give
+    // way, and the window's least size stays what those pages need.
+    setMinimumSize(400, 300);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
 
@@ -108,7 +111,9 @@ TPaginaCanal::TPaginaCanal(TProjeto& projeto, IDialogService& dialogos, std::str
     topo->addWidget(new QLabel(QStringLiteral("Canal:"), this));
     ListaCanais = new QComboBox(this);
     ListaCanais->setObjectName(QStringLiteral("ListaCanais"));
-    ListaCanais->setMinimumContentsLength(14);
+    ListaCanais->setMinimumContentsLength(10);
+    ListaCanais->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ListaCanais->setAccessibleName(QStringLiteral("Canal"));
     topo->addWidget(ListaCanais);
     auto botao = [this](const char* nome, const QString& texto, const QString& dica, std::function<void()> acao) {
         auto* b = new QPushButton(texto, this);
@@ -129,18 +134,22 @@ TPaginaCanal::TPaginaCanal(TProjeto& projeto, IDialogService& dialogos, std::str
     controles->addWidget(new QLabel(QStringLiteral("Vazão no início (m³/s):"), this));
     EditQ = new QLineEdit(this);
     EditQ->setObjectName(QStringLiteral("EditQ"));
-    const int largura = fontMetrics().horizontalAdvance(QStringLiteral("00000,000")) + 12;
+    EditQ->setAccessibleName(QStringLiteral("Vazão no início"));
+    const int largura = fontMetrics().horizontalAdvance(QStringLiteral("0000,000")) + 10;
     EditQ->setFixedWidth(largura);
     controles->addWidget(EditQ);
-    controles->addSpacing(12);
     controles->addWidget(new QLabel(QStringLiteral("Controle a jusante:"), this));
     ControleJusante = new QComboBox(this);
     ControleJusante->setObjectName(QStringLiteral("ControleJusante"));
+    ControleJusante->setAccessibleName(QStringLiteral("Controle a jusante"));
+    ControleJusante->setMinimumContentsLength(12);
+    ControleJusante->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ControleJusante->addItems({QStringLiteral("Nível d'água (cota)"), QStringLiteral("Queda livre (crítica)"),
                                QStringLiteral("Profundidade normal")});
     controles->addWidget(ControleJusante);
     EditCotaJusante = new QLineEdit(this);
     EditCotaJusante->setObjectName(QStringLiteral("EditCotaJusante"));
+    EditCotaJusante->setAccessibleName(QStringLiteral("Cota do nível d'água a jusante"));
     EditCotaJusante->setFixedWidth(largura);
     controles->addWidget(EditCotaJusante);
     controles->addWidget(new QLabel(QStringLiteral("m"), this));
