@@ -7,6 +7,7 @@
 #include "engine/uSulvo.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -193,6 +194,9 @@ std::string VerificarRota(const TRota& rota) {
             return nome + "coeficientes de contração e expansão inválidos.";
     }
     const double inicio = rota.Trechos.front().Inicio, fim = rota.Trechos.back().Fim;
+    // The stations table and the water surface take memory and time in proportion to the stations.
+    if (!((fim - inicio) / rota.Espacamento <= kMaxEstacoes))
+        return "O canal teria mais de " + std::to_string(kMaxEstacoes) + " estacas: aumente o espaçamento.";
     for (const TMudancaVazao& m : rota.Vazoes) {
         if (!(m.Q > 0))
             return "A vazão depois da estaca " + FormatarEstaca(m.Estaca) + " deve ser maior que zero.";
@@ -380,6 +384,124 @@ std::vector<TEstacaoCanal> TabelaEstacoes(const TRota& rota, char separador) {
         tabela.push_back({x, FormatarEstaca(x, separador), CotaTerreno(rota, x), fundo(x)});
     }
     return tabela;
+}
+
+TRota DimensionarTrechos(const TRota& rota, std::vector<TTrechoDimensionado>& resultados, TObjetivo objetivo) {
+    TRota dimensionada = rota;
+    resultados.assign(rota.Trechos.size(), {});
+    for (std::size_t i = 0; i < rota.Trechos.size(); ++i) {
+        TTrecho& t = dimensionada.Trechos[i];
+        TTrechoDimensionado& r = resultados[i];
+        if (t.Secao.Forma == TFormaCanal::Irregular) {
+            r.Motivo = "Seção levantada: não se dimensiona.";
+            continue;
+        }
+        if (!(t.I > 0)) {
+            r.Motivo = t.I == 0 ? "Trecho horizontal: não há profundidade normal para dimensionar."
+                                : "Trecho em aclive: não há profundidade normal para dimensionar.";
+            continue;
+        }
+        if (!t.Criterios) {
+            r.Motivo = "Sem conjunto de critérios.";
+            continue;
+        }
+        TPedidoDimensionamento pedido;
+        pedido.Forma = t.Secao.Forma == TFormaCanal::Triangular   ? TFormaSecao::Triangular
+                       : t.Secao.Forma == TFormaCanal::Retangular ? TFormaSecao::Retangular
+                                                                  : TFormaSecao::Trapezoidal;
+        pedido.Q = CalcularTrecho(rota, i).Q;
+        pedido.I = t.I;
+        pedido.n = t.Secao.n;
+        pedido.Conjunto = t.Criterios;
+        pedido.Revestimento = t.Revestimento;
+        pedido.Objetivo = objetivo;
+        pedido.Tabela = false;
+        if (pedido.Forma != TFormaSecao::Retangular && t.Secao.z > 0)
+            pedido.z = TLimites::Fixo(t.Secao.z);
+        r.Resultado = Dimensionar(pedido);
+        const TCandidato* melhor = r.Resultado.Melhor();
+        if (!r.Resultado.Valido || !melhor) {
+            r.Motivo = !r.Resultado.Valido               ? r.Resultado.Erro
+                       : r.Resultado.Diagnostico.empty() ? std::string("Nenhuma seção atende.")
+                                                         : r.Resultado.Diagnostico.front();
+            continue;
+        }
+        r.Dimensionado = true;
+        t.Secao.b = melhor->b;
+        t.Secao.z = melhor->z;
+        t.Secao.f = melhor->f;
+        // The channel depth the sizing rounded to is the lining's height.
+        t.Secao.Altura = melhor->Profundidade;
+        t.SecaoFim.reset();
+    }
+    return dimensionada;
+}
+
+bool LerTerrenoTexto(std::string_view texto, std::vector<TPontoTerreno>& pontos, std::string* erro) {
+    std::vector<TPontoTerreno> lidos;
+    std::size_t numero = 0;
+    auto recusar = [&](const std::string& motivo) {
+        if (erro)
+            *erro = "Linha " + std::to_string(numero) + ": " + motivo;
+        return false;
+    };
+    while (!texto.empty()) {
+        const std::size_t fim = texto.find('\n');
+        std::string linha(texto.substr(0, fim));
+        texto = fim == std::string_view::npos ? std::string_view{} : texto.substr(fim + 1);
+        ++numero;
+        // The fields: split at tabs and ";", and at spaces outside a "12 + 5,00".
+        std::vector<std::string> campos;
+        std::string atual;
+        for (std::size_t i = 0; i < linha.size(); ++i) {
+            const char c = linha[i];
+            const std::size_t seguinte = linha.find_first_not_of(' ', i);
+            const bool junto = c == ' ' && ((!atual.empty() && atual.back() == '+') ||
+                                            (seguinte < linha.size() && linha[seguinte] == '+'));
+            if (c == '\t' || c == ';' || c == '\r' || (c == ' ' && !junto)) {
+                if (!atual.empty())
+                    campos.push_back(std::move(atual));
+                atual.clear();
+            } else if (c != ' ') {
+                atual += c;
+            }
+        }
+        if (!atual.empty())
+            campos.push_back(std::move(atual));
+        if (campos.empty())
+            continue;
+        std::string motivo;
+        const std::optional<double> estaca =
+            campos[0].find('+') != std::string::npos ? LerEstaca(campos[0], &motivo) : LerMetros(campos[0], &motivo);
+        std::optional<double> cota;
+        if (campos.size() >= 2) {
+            std::string c = campos[1];
+            std::replace(c.begin(), c.end(), ',', '.');
+            double v = 0;
+            const auto [ptr, ec] = std::from_chars(c.data(), c.data() + c.size(), v);
+            if (ec == std::errc() && ptr == c.data() + c.size() && std::isfinite(v))
+                cota = v;
+        }
+        if (!estaca || !cota || campos.size() > 2) {
+            if (lidos.empty() && numero == 1)
+                continue; // a heading
+            if (!estaca)
+                return recusar(motivo);
+            return recusar(campos.size() > 2 ? "esperadas duas colunas, estaca e cota."
+                                             : "a cota \"" + (campos.size() >= 2 ? campos[1] : std::string()) +
+                                                   "\" não é um número.");
+        }
+        if (!lidos.empty() && !(*estaca > lidos.back().Estaca))
+            return recusar("as estacas devem crescer.");
+        lidos.push_back({*estaca, *cota, std::nullopt});
+    }
+    if (lidos.size() < 2) {
+        if (erro)
+            *erro = "O perfil do terreno precisa de ao menos dois pontos.";
+        return false;
+    }
+    pontos = std::move(lidos);
+    return true;
 }
 
 } // namespace sulvo

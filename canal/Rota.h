@@ -2,11 +2,13 @@
 
 #include "canal/SecaoCanal.h"
 #include "criterios/Criterios.h"
+#include "criterios/Dimensionamento.h"
 #include "criterios/Verificacao.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A canal as a route: the ground along its axis, reaches one after another with their bed, slope, section, lining
@@ -20,6 +22,7 @@ struct TPontoTerreno {
     double Cota = 0;   // m
     // The ground's cross slope at that point, m/m, when surveyed (for the earthwork); nothing otherwise.
     std::optional<double> Declividade;
+    bool operator==(const TPontoTerreno&) const = default;
 };
 
 struct TTrecho {
@@ -34,6 +37,7 @@ struct TTrecho {
     std::string Revestimento;
     std::optional<TConjuntoCriterios> Criterios;
     double Contracao = 0.1, Expansao = 0.3; // loss coefficients on the change of velocity head
+    bool operator==(const TTrecho&) const = default;
 };
 
 // A change of discharge at a station: an inflow or an offtake. Downstream of it the canal carries Q.
@@ -41,6 +45,7 @@ struct TMudancaVazao {
     double Estaca = 0;
     double Q = 0;     // m³/s downstream of the station
     std::string Nome; // "Tomada 3", "Afluente do córrego"...
+    bool operator==(const TMudancaVazao&) const = default;
 };
 
 enum class TTipoControleJusante : std::uint8_t {
@@ -56,6 +61,7 @@ struct TControles {
     // Used only where the flow leaving the start is supercritical.
     TTipoControleMontante Montante = TTipoControleMontante::Nenhum;
     double ProfundidadeMontante = 0; // m, for Profundidade (under a gate)
+    bool operator==(const TControles&) const = default;
 };
 
 struct TRota {
@@ -65,7 +71,11 @@ struct TRota {
     std::vector<TTrecho> Trechos;
     TControles Controle;
     double Espacamento = 20; // of the stations table, m
+    bool operator==(const TRota&) const = default;
 };
+
+// The most stations a route's table holds (200 km at 20 m).
+inline constexpr int kMaxEstacoes = 10000;
 
 // The criteria of the reach's set that bind its section and lining.
 std::vector<TCriterio> CriteriosAplicaveis(const TTrecho& trecho);
@@ -93,6 +103,7 @@ struct TQuedaProposta {
 struct TPassosProposta {
     double Altura = 0.10; // drop heights, m
     double Estaca = 1.0;  // drop stations, m
+    bool operator==(const TPassosProposta&) const = default;
 };
 
 // A reach's uniform flow at its largest discharge, its check, and what its lining takes.
@@ -121,6 +132,24 @@ double DeclividadeMaximaRevestimento(const TTrecho& trecho, double Q);
 // reach falls at its slope (at most the steepest its lining takes), and wherever the ground falls faster a drop
 // brings the bed back, each reach split at its drops. The engineer edits the result.
 TRota ProporFundo(const TRota& rota, const TPassosProposta& passos = {});
+
+// Every reach sized at once by the rules of its set, as a section is sized alone: the best section of its form for
+// the largest discharge along it at its slope, a side slope already given kept (the soil dictates it). A reach that
+// cannot be sized keeps its section and says why: surveyed, horizontal or adverse, without a set, or nothing of
+// its form passes (the sizing's own diagnosis).
+struct TTrechoDimensionado {
+    bool Dimensionado = false;
+    std::string Motivo;
+    TDimensionamento Resultado;
+};
+TRota DimensionarTrechos(const TRota& rota, std::vector<TTrechoDimensionado>& resultados,
+                         TObjetivo objetivo = TObjetivo::Area);
+
+// A ground profile pasted from a sheet or typed: one point a line, the station (metres, "245,50", or in stations,
+// "12+5,50") then the elevation, separated by a tab, a ";" or spaces; either decimal separator; blank lines skipped,
+// and a first line that does not read is taken as the sheet's heading. False, with the line and the reason in
+// `erro`, for anything else.
+bool LerTerrenoTexto(std::string_view texto, std::vector<TPontoTerreno>& pontos, std::string* erro = nullptr);
 
 struct TEstacaoCanal {
     double Estaca = 0;

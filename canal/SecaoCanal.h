@@ -32,6 +32,7 @@ struct TSecaoCanal {
     // The surveyed section, in the engine's frame: X from the left end, Y = 0 at the banks, below them negative.
     std::vector<TPontoSecao> Pontos;
     std::optional<double> MargemE, MargemD;
+    bool operator==(const TSecaoCanal&) const = default;
 };
 
 // A section's hydraulic properties at one depth above its lowest point.

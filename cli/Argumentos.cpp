@@ -25,6 +25,8 @@ std::string TextoDeUso() {
            "--regular, --irregular: o primeiro cálculo do projeto desse tipo; --calculo: o cálculo desse nome ou\n"
            "     dessa posição na lista (a partir de 1); sem nenhum deles, todos os cálculos do projeto.\n"
            "--listar: os cálculos do projeto (n, nome, tipo, calculado).\n"
+           "     sulvo-calc --projeto ARQUIVO.svo --canal NOME|N [--csv]\n"
+           "--canal: o canal desse nome ou dessa posição (a partir de 1), impresso como em sulvo-calc canal.\n"
            "--gravar: regrava o projeto inteiro no arquivo, com o separador decimal de LC_ALL, LC_NUMERIC ou LANG;\n"
            "     recusa um projeto aberto numa janela (a sua trava) sem --ignorar-trava.\n"
            "criterios=NOME [revestimento=NOME]: verifica o cálculo com um conjunto de critérios de projeto\n"
@@ -122,6 +124,8 @@ Argumentos LerArgumentos(const std::vector<std::string>& args) {
             a.irregular = true;
         } else if (arg == "--calculo") {
             a.calculo = proximo();
+        } else if (arg == "--canal") {
+            a.canal = proximo();
         } else if (arg == "--listar") {
             a.listar = true;
         } else if (arg == "--gravar") {
@@ -167,12 +171,14 @@ Argumentos LerArgumentos(const std::vector<std::string>& args) {
         throw UsageError("--projeto não leva seção: o tipo vem do arquivo");
     if (!a.projeto && (a.regular || a.irregular || a.calculo || a.listar || a.gravar || a.relatorio))
         throw UsageError("--regular, --irregular, --calculo, --listar, --gravar e --relatorio valem só com --projeto");
+    if (a.canal && !a.projeto)
+        throw UsageError("--canal vale só com --projeto");
     if (a.ignorarTrava && !a.gravar)
         throw UsageError("--ignorar-trava vale só com --gravar");
     if (!a.maisProjetos.empty() && !a.relatorio)
         throw UsageError("vários --projeto só com --relatorio PASTA");
-    if (a.csv && !a.curva)
-        throw UsageError("--csv vale só com --curva");
+    if (a.csv && !a.curva && !a.canal)
+        throw UsageError("--csv vale só com --curva ou --canal");
     if (a.escavada && a.secao != "irregular")
         throw UsageError("--escavada vale só com a seção irregular");
     if (!a.projeto && a.secao.empty())

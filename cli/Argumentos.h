@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canal/Rota.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -28,6 +30,7 @@ struct Argumentos {
     bool irregular = false;                             // --irregular (with --projeto)
     std::optional<std::string> calculo;                 // --calculo NOME|N (with --projeto): any calculation
     bool listar = false;                                // --listar (with --projeto): the list of calculations
+    std::optional<std::string> canal;                   // --canal NOME|N (with --projeto): a canal's results
     bool gravar = false;                                // --gravar (with --projeto): write the project back
     bool ignorarTrava = false;                          // --ignorar-trava (with --gravar): even if a window has it
     std::vector<std::string> maisProjetos;              // further --projeto files (with --relatorio FOLDER)
@@ -75,6 +78,8 @@ int CalcularProjeto(const Argumentos& args, std::string& saida);
 int CalcularDimensionamento(const std::vector<std::string>& args, std::string& saida);
 // sulvo-calc canal ROTA.json [--csv]: a canal's reaches, stations and water surface.
 int CalcularCanal(const std::vector<std::string>& args, std::string& saida);
+// The output of sulvo-calc canal for a route already read (a project's canal): JSON, or with `csv` the stations.
+int SaidaCanal(const TRota& rota, const TPassosProposta& passos, bool csv, std::string& saida);
 // --listar-criterios: the criteria sets of the installation folder as JSON.
 int ListarCriterios(std::string& saida);
 

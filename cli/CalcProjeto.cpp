@@ -244,6 +244,25 @@ int CalcularUmProjeto(const Argumentos& args, const std::string& arquivo, const 
 } // namespace
 
 int CalcularProjeto(const Argumentos& args, std::string& saida) {
+    if (args.canal) {
+        if (args.regular || args.irregular || args.calculo || args.listar || args.gravar || args.relatorio ||
+            args.curva || !args.campos.empty() || args.pontos || !args.maisProjetos.empty())
+            throw UsageError("--canal vai só com --projeto e, se quiser, --csv");
+        TProjeto p;
+        bool leuCerto = false;
+        try {
+            LerArquivoProjeto(*args.projeto, p, leuCerto);
+        } catch (const EArquivoProjeto& e) {
+            throw UsageError(e.what());
+        }
+        const int i = p.IndiceCanal(*args.canal);
+        if (i < 0)
+            throw UsageError("--canal: o projeto não tem o canal \"" + *args.canal + "\"");
+        const TCanal& canal = p.Canais()[static_cast<std::size_t>(i)];
+        if (const std::string defeito = VerificarRota(canal.Rota); !defeito.empty())
+            throw UsageError("--canal: " + canal.Nome + ": " + defeito);
+        return SaidaCanal(canal.Rota, canal.Passos, args.csv, saida);
+    }
     const int escolhas = int(args.regular) + int(args.irregular) + int(args.calculo.has_value());
     if (escolhas > 1)
         throw UsageError("--regular, --irregular e --calculo escolhem um só cálculo: use um deles");

@@ -23,6 +23,7 @@ struct TPontoSecao {
     std::string Revestimento{};
 
     TFaixaRugosidade Faixa() const { return {RugTabela, RugMin, RugMax}; }
+    bool operator==(const TPontoSecao&) const = default;
     void DefinirFaixa(const TFaixaRugosidade& f) {
         RugTabela = f.Normal;
         RugMin = f.Minimo;

@@ -2,6 +2,7 @@
 
 #include "common/GravacaoAtomica.h"
 #include "common/NumberFormat.h"
+#include "project/ArquivoCanal.h"
 #include "project/ArquivoFaixaN.h"
 #include "project/ArquivoIrregular2.h"
 #include "project/ArquivoRegras.h"
@@ -391,6 +392,7 @@ void EscreverArquivoProjeto(const std::string& PathProjeto, const TProjeto& p, c
         // The list: written when it says more than the first format does, or when the file has it already, so it
         // never contradicts the sections above.
         if (!PrecisaLista(p) && ini.ReadString(kSecaoCalculos, "Versao", "").empty()) {
+            GravarCanais(p, ini);
             ini.UpdateFile();
             return;
         }
@@ -408,6 +410,8 @@ void EscreverArquivoProjeto(const std::string& PathProjeto, const TProjeto& p, c
             TIniComPrefixo secoes(ini, Prefixo(k));
             GravarCalculo(c, secoes);
         }
+        // Last, after every section a calculation may add.
+        GravarCanais(p, ini);
         ini.UpdateFile();
     } catch (const EIniFileException& e) {
         throw EArquivoProjeto(e.what());
@@ -520,6 +524,7 @@ void LerArquivoProjeto(const std::string& PathProjeto, TProjeto& p, bool& LeuCer
     }
     if (atual >= 1 && atual <= static_cast<int>(p.Tamanho()))
         p.Selecionar(p.Calculo(static_cast<std::size_t>(atual - 1)).Id());
+    LerCanais(p, ini);
     p.MarcarSalvo();
     LeuCerto = true;
 }

@@ -600,6 +600,33 @@ bool TIniFile::ValueExists(std::string_view Section, std::string_view Ident) {
     return ProcurarChave(Section, Ident) != nullptr;
 }
 
+std::vector<std::string> TIniFile::ReadSections() {
+    Carregar();
+    std::vector<std::string> nomes;
+    for (std::size_t i = 1; i < secoes_.size(); ++i)
+        nomes.push_back(DoArquivo(secoes_[i].nome));
+    return nomes;
+}
+
+void TIniFile::EraseSection(std::string_view Section) {
+    Carregar();
+    const std::string nome = ParaArquivo(Section);
+    const std::string_view aparado = Aparar(nome);
+    const auto antes = secoes_.size();
+    for (std::size_t i = secoes_.size(); i-- > 1;)
+        if (IgualSemCaixa(secoes_[i].nome, aparado))
+            secoes_.erase(secoes_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (secoes_.size() == antes)
+        return;
+    // Positions after the erased sections moved: the index of names is built again (names and lines point into the
+    // file's text and the written blocks, which stay where they are).
+    indice_ = Indice{};
+    for (std::size_t i = 1; i < secoes_.size(); ++i)
+        indice_.Inserir(secoes_[i].nome, i, NomeDaSecao());
+    ultimaSecao_.reset();
+    alterado_ = true;
+}
+
 template <class Receber> void TIniFile::ParaCadaPedaco(Receber receber) const {
     if (codificacao_ == Codificacao::Utf8ComMarca)
         receber("\xEF\xBB\xBF");

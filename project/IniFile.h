@@ -104,6 +104,10 @@ public:
 
     bool SectionExists(std::string_view Section);
     bool ValueExists(std::string_view Section, std::string_view Ident);
+    // The names of the sections in the order they lie in the file.
+    std::vector<std::string> ReadSections();
+    // Takes the section out of the file, header, keys and comments, every section of that name.
+    void EraseSection(std::string_view Section);
 
     // Why the file, which exists, could not be read (an errno; EINVAL for a device, a FIFO ...); 0 when it
     // was read or is missing.

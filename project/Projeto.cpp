@@ -201,6 +201,13 @@ std::size_t THistorico::Passo::Tamanho() const {
         for (const Estado& e : *lista)
             if (e.Calculo && e.Calculo->Irregular())
                 pontos += e.Calculo->Irregular()->Pontos.size();
+    for (const auto* canais : {&CanaisAntes, &CanaisDepois})
+        if (*canais)
+            for (const TCanal& c : **canais) {
+                pontos += c.Rota.Terreno.size() + c.Rota.Trechos.size();
+                for (const TTrecho& t : c.Rota.Trechos)
+                    pontos += t.Secao.Pontos.size();
+            }
     return pontos;
 }
 
@@ -533,6 +540,7 @@ void TProjeto::Desfazer() {
         return;
     const THistorico::Passo& passo = historico_.Recuar();
     Aplicar(passo.Antes);
+    AplicarCanais(passo.CanaisAntes);
     if (passo.IDAntes)
         ID = *passo.IDAntes;
     atual_ = Indice(passo.AtualAntes) >= 0 ? passo.AtualAntes : (calculos_.empty() ? 0 : calculos_.front().Id());
@@ -547,6 +555,7 @@ void TProjeto::Refazer() {
         return;
     const THistorico::Passo& passo = historico_.Avancar();
     Aplicar(passo.Depois);
+    AplicarCanais(passo.CanaisDepois);
     if (passo.IDDepois)
         ID = *passo.IDDepois;
     atual_ = Indice(passo.AtualDepois) >= 0 ? passo.AtualDepois : (calculos_.empty() ? 0 : calculos_.front().Id());
@@ -633,6 +642,7 @@ void TProjeto::Zerar(char separadorData) {
     std::fill(std::begin(ultimoDoTipo_), std::end(ultimoDoTipo_), 0);
     RegularGuardada.reset();
     IrregularGuardada.reset();
+    canais_.clear();
     historico_.Limpar();
     if (AoMudarEstado)
         AoMudarEstado();

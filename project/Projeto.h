@@ -5,6 +5,7 @@
 #include "engine/ComparacaoMetodos.h"
 #include "engine/uIrregular.h"
 #include "engine/uSulvo.h"
+#include "project/Canal.h"
 #include "project/IdentProjeto.h"
 
 #include <cstddef>
@@ -109,6 +110,8 @@ public:
         std::vector<Estado> Antes, Depois;
         std::optional<TIDProjeto> IDAntes, IDDepois;
         std::uint64_t AtualAntes = 0, AtualDepois = 0;
+        // The canals, when the step changed them: the whole list before and after.
+        std::optional<TListaCanais> CanaisAntes, CanaisDepois;
         std::size_t Tamanho() const; // points held, the measure of the step's memory
     };
 
@@ -217,6 +220,21 @@ public:
     // Back to an empty project: no calculations, an empty history (new, open and close).
     void Zerar(char separadorData = '/');
 
+    // ---- Canals: routes beside the calculations (project/ProjetoCanal.cpp) ----
+    const TListaCanais& Canais() const { return canais_; }
+    // The canal of that name, or numbered so from 1 ("2"); -1 for none.
+    int IndiceCanal(const std::string& nomeOuNumero) const;
+    // A name no canal has yet: "Canal 2" after "Canal 1".
+    std::string NomeNovoCanal() const;
+    // Each one step of the history; an edit that changes nothing is none.
+    std::size_t AdicionarCanal(TCanal canal, std::string texto = "Novo canal");
+    void AlterarCanal(std::size_t i, std::string texto, const std::function<void(TCanal&)>& edicao);
+    void RemoverCanal(std::size_t i);
+    // A canal read from a file: no step.
+    void CarregarCanal(TCanal canal);
+    // Called after a change of the canals (an edit, an undo or redo of one), so the canal page shows it.
+    std::function<void()> AoAlterarCanais;
+
     // Called after every change of the document (an edit, an undo, a redo) with the calculation it touched,
     // 0 for the identification or the list alone, so the window shows it.
     std::function<void(std::uint64_t id)> AoAlterar;
@@ -233,6 +251,8 @@ private:
     THistorico::Estado Retrato(std::uint64_t id) const;
     void Aplicar(const std::vector<THistorico::Estado>& estados);
     void Registrar(THistorico::Passo passo);
+    void RegistrarCanais(std::string texto, TListaCanais antes);
+    void AplicarCanais(const std::optional<TListaCanais>& canais);
     std::uint64_t NovoId() { return ++ultimoId_; }
 
     std::vector<TCalculo> calculos_;
@@ -241,6 +261,7 @@ private:
     // Per type, the calculation last shown, so the type menu goes back to it.
     std::uint64_t ultimoDoTipo_[kTiposCalculo] = {};
     THistorico historico_;
+    TListaCanais canais_;
 };
 
 // Whether two states of a calculation are the same to the user (inputs, results, name): a step between them would

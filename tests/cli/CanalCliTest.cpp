@@ -1,5 +1,7 @@
 // sulvo-calc canal: a route described in JSON, read through the JSON library, its reaches, stations and water surface
 // printed under the names the other commands use; malformed routes refused with the reason.
+#include "project/ArquivoProjeto.h"
+#include "project/Projeto.h"
 #include "tests/cli/RunCalc.h"
 #include "tests/support/PastaTemporaria.h"
 
@@ -63,4 +65,43 @@ TEST(CanalCli, RotasMalFormadasSaoRecusadas) {
         EXPECT_EQ(r.status, 2) << texto;
         EXPECT_TRUE(r.out.empty()) << texto;
     }
+}
+
+// The same route kept in a project as its canal: --projeto --canal, by name or by place, prints what canal prints.
+TEST(CanalCli, OCanalDeUmProjetoImprimeOMesmoQueARota) {
+    PastaTemporaria pasta;
+    sulvo::TCanal canal;
+    canal.Nome = "Canal Norte";
+    sulvo::TRota& r = canal.Rota;
+    r.Q = 6;
+    r.Terreno = {{0, 102, std::nullopt}, {1000, 100.5, std::nullopt}};
+    r.Vazoes = {{300, 5, "Tomada"}};
+    r.Trechos.resize(2);
+    r.Trechos[0].Inicio = 0, r.Trechos[0].Fim = 600, r.Trechos[0].CotaFundo = 100, r.Trechos[0].I = 0.001;
+    r.Trechos[0].Secao.Forma = sulvo::TFormaCanal::Retangular;
+    r.Trechos[0].Secao.b = 3, r.Trechos[0].Secao.n = 0.015, r.Trechos[0].Secao.f = 0.3;
+    r.Trechos[1].Inicio = 600, r.Trechos[1].Fim = 1000, r.Trechos[1].I = 0.001, r.Trechos[1].Queda = 1;
+    r.Trechos[1].Secao.Forma = sulvo::TFormaCanal::Retangular;
+    r.Trechos[1].Secao.b = 3, r.Trechos[1].Secao.n = 0.015, r.Trechos[1].Secao.Altura = 2;
+    r.Controle.Jusante = sulvo::TTipoControleJusante::Cota;
+    r.Controle.CotaJusante = 99.2;
+    sulvo::TProjeto p;
+    p.AdicionarCanal(sulvo::TCanal{"Outro", r, {}});
+    p.AdicionarCanal(canal);
+    const std::string projeto = pasta / "canal.svo";
+    sulvo::EscreverArquivoProjeto(projeto, p, '.');
+
+    const std::string rota = Rota(pasta, kRota);
+    const CalcRun esperado = RunCalc(rota), esperadoCsv = RunCalc(rota + " --csv");
+    ASSERT_EQ(esperado.status, 0) << esperado.out;
+    for (const char* escolha : {"'Canal Norte'", "2"}) {
+        const CalcRun porProjeto = RunCalc("--projeto '" + projeto + "' --canal " + escolha);
+        EXPECT_EQ(porProjeto.status, 0);
+        EXPECT_EQ(porProjeto.out, esperado.out) << escolha;
+        EXPECT_EQ(RunCalc("--projeto '" + projeto + "' --canal " + escolha + " --csv").out, esperadoCsv.out);
+    }
+    const CalcRun falta = RunCalc("--projeto '" + projeto + "' --canal 3");
+    EXPECT_EQ(falta.status, 2);
+    EXPECT_NE(ErroDe("--projeto '" + projeto + "' --canal 3").find("não tem o canal \"3\""), std::string::npos);
+    EXPECT_EQ(RunCalc("--canal 1").status, 2);
 }

@@ -1,6 +1,8 @@
 #include "ui/principal/Principal.h"
+
 #include "controls/Arranjo.h"
 #include "controls/TextoQt.h"
+#include "ui/canal/PaginaCanal.h"
 
 #include "common/Pastas.h"
 #include "controls/EditNumero.h"
@@ -394,6 +396,9 @@ void TFPrincipal::CriarMenu() {
     Irregular1 = Acao(this, "Irregular1", QStringLiteral("&Irregulares ou Compostos"),
                       QStringLiteral("Canais com seção irregular"));
     TipodeCanais1->addAction(Irregular1);
+    Canal1 = Acao(this, "Canal1", QStringLiteral("Ca&nal ao longo do terreno"),
+                  QStringLiteral("O canal inteiro: terreno, trechos, quedas e linha d'água"));
+    TipodeCanais1->addAction(Canal1);
 
     Calculos1 = barra->addMenu(QStringLiteral("&Cálculos"));
     Calculos1->setObjectName(QStringLiteral("Calculos1"));
@@ -468,6 +473,7 @@ void TFPrincipal::CriarMenu() {
     connect(Retangulares1, &QAction::triggered, this, &TFPrincipal::Retangulares1Click);
     connect(Circulares1, &QAction::triggered, this, &TFPrincipal::Circulares1Click);
     connect(Irregular1, &QAction::triggered, this, &TFPrincipal::Irregular1Click);
+    connect(Canal1, &QAction::triggered, this, &TFPrincipal::Canal1Click);
     connect(Contedo1, &QAction::triggered, this, &TFPrincipal::Contedo1Click);
     connect(ObterAjudaSobre1, &QAction::triggered, this, &TFPrincipal::ObterAjudaSobre1Click);
     connect(SobreoSulvo1, &QAction::triggered, this, &TFPrincipal::TBSobreClick);
@@ -589,6 +595,9 @@ void TFPrincipal::CriarPaginas() {
     CriarPaginaIrregular();
     PaginaIrregular->setWindowTitle(QStringLiteral("Irregulares"));
     Notebook1->addWidget(PaginaIrregular);
+    PaginaCanal = new TPaginaCanal(Projeto, dialogos_, pastaInstalacao_.string(), Notebook1);
+    PaginaCanal->setWindowTitle(QStringLiteral("Canal"));
+    Notebook1->addWidget(PaginaCanal);
     // Below the pages' least size (a small screen, a large scale) the pages scroll instead of being cut.
     auto* rolagem = new QScrollArea(this);
     rolagem->setObjectName(QStringLiteral("RolagemPaginas"));
@@ -793,6 +802,7 @@ void TFPrincipal::GerenteSys1ZerarVariaveis() {
     // STri1 ... SCir3, then the irregular section, water and both discharge curves.
     PaginaRegular->LimparSeries();
     PaginaIrregular->LimparSeries();
+    PaginaCanal->Atualizar();
 }
 
 void TFPrincipal::GerenteSys1AbilitarCampos() {
@@ -830,6 +840,7 @@ void TFPrincipal::GerenteSys1PreencherCamposDados() {
     PrepararSecoes();
     CarregandoCampos = false;
     MostrarCalculoAtual();
+    PaginaCanal->Atualizar();
 }
 
 void TFPrincipal::GerenteSys1LimparCamposDados() {
@@ -1042,9 +1053,19 @@ void TFPrincipal::Desfazer1Click() {
         return;
     }
     ConfirmarEdicao();
+    // A step of a canal shows the canal page; any other, its calculation.
+    const THistorico::Passo* passo = Projeto.Historico().ProximoDesfazer();
+    const bool canal = passo && passo->CanaisAntes;
     Projeto.Desfazer();
     PrepararSecoes();
-    MostrarCalculoAtual();
+    if (canal) {
+        PaginaCanal->Atualizar();
+        Notebook1->setCurrentIndex(kPaginaCanal);
+        AtualizarLista();
+        AtualizarEstado();
+    } else {
+        MostrarCalculoAtual();
+    }
 }
 
 void TFPrincipal::Refazer1Click() {
@@ -1054,9 +1075,19 @@ void TFPrincipal::Refazer1Click() {
         return;
     }
     ConfirmarEdicao();
+    // A step of a canal shows the canal page; any other, its calculation.
+    const THistorico::Passo* passo = Projeto.Historico().ProximoRefazer();
+    const bool canal = passo && passo->CanaisDepois;
     Projeto.Refazer();
     PrepararSecoes();
-    MostrarCalculoAtual();
+    if (canal) {
+        PaginaCanal->Atualizar();
+        Notebook1->setCurrentIndex(kPaginaCanal);
+        AtualizarLista();
+        AtualizarEstado();
+    } else {
+        MostrarCalculoAtual();
+    }
 }
 
 void TFPrincipal::EditarIdentificacao() {
@@ -1219,6 +1250,12 @@ void TFPrincipal::NavegarRegular(int indice) {
 
 void TFPrincipal::Irregular1Click() {
     NavegarTipo(TipoCalculo::Irregular);
+}
+
+void TFPrincipal::Canal1Click() {
+    ConfirmarEdicao();
+    PaginaCanal->Atualizar();
+    Notebook1->setCurrentIndex(kPaginaCanal);
 }
 
 void TFPrincipal::ConfigurarImpressora1Click() {

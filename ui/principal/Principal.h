@@ -38,6 +38,7 @@ class TFIdentProjeto;
 class TFRelatorio;
 class TFRugosidade;
 class TInternet;
+class TPaginaCanal;
 class TPaginaIrregular;
 class TPaginaRegular;
 class TQuadroVerificacao;
@@ -59,6 +60,7 @@ public:
     static constexpr int kPaginaInicial = 0;
     static constexpr int kPaginaRegulares = 1;
     static constexpr int kPaginaIrregulares = 2;
+    static constexpr int kPaginaCanal = 3;
 
     // The open project: its calculations, the current one and the history of every edit.
     TProjeto Projeto;
@@ -100,6 +102,9 @@ public:
     void Retangulares1Click() { NavegarRegular(2); }
     void Circulares1Click() { NavegarRegular(3); }
     void Irregular1Click();
+    // The "Canal" page: the project's canals along their routes.
+    void Canal1Click();
+    TPaginaCanal* Canal() { return PaginaCanal; }
     // The list of calculations.
     void NovoCalculo(TipoCalculo tipo);
     void SelecionarCalculo(std::uint64_t id);
@@ -181,6 +186,7 @@ private:
     QAction* Retangulares1;
     QAction* Circulares1;
     QAction* Irregular1;
+    QAction* Canal1;
     QMenu* Editar1;
     QAction* Desfazer1;
     QAction* Refazer1;
@@ -227,6 +233,7 @@ private:
     TQuadroVerificacao* QuadroVerificacao = nullptr;
     TPaginaRegular* PaginaRegular;
     TPaginaIrregular* PaginaIrregular;
+    TPaginaCanal* PaginaCanal = nullptr;
     // What each page needs in each of its arrangements (wide, compact, narrow), and what the frame around the
     // pages takes.
     std::array<QSize, 3> minimoRegular_{}, minimoIrregular_{};

@@ -195,9 +195,10 @@ private slots:
         QVERIFY(QDir(QString::fromStdString(janela->GerenteSys1.PastaInicialDialogo())) != QDir(pasta->path()));
         QVERIFY(!janela->GerenteSys1.Aberto());
         QVERIFY(!janela->CarregandoCampos);
-        QCOMPARE(Filho<QStackedWidget>(janela, "Notebook1")->count(), 3);
+        QCOMPARE(Filho<QStackedWidget>(janela, "Notebook1")->count(), 4);
         QCOMPARE(Filho<QStackedWidget>(janela, "Notebook1")->widget(1)->windowTitle(), u"Regulares"_s);
         QCOMPARE(Filho<QStackedWidget>(janela, "Notebook1")->widget(2)->windowTitle(), u"Irregulares"_s);
+        QCOMPARE(Filho<QStackedWidget>(janela, "Notebook1")->widget(3)->windowTitle(), u"Canal"_s);
         QVERIFY(!QFile::exists(Ini())); // created at the first completed close
         QCOMPARE(janela->ArquivoAjuda(), std::filesystem::path(pasta->path().toStdString()) / "Sulvo.hlp");
     }
