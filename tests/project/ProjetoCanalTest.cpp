@@ -5,6 +5,7 @@
 #include "project/ArquivoProjeto.h"
 #include "project/Projeto.h"
 #include "tests/project/ArquivosTeste.h"
+#include "tests/support/ProjetoTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +183,7 @@ TEST(ProjetoCanal, ACopyWithoutCanalsKeepsTheirSectionsAndDeletingACanalErasesTh
     const std::string caminho = (pasta.Caminho() / "canais.svo").string();
     TProjeto p;
     p.Carregar(TCalculo(TipoCalculo::Trapezoidal, "Trapezoidal 1"));
-    p.Calculo(0).Secao().Q = 2;
+    SemHistoricoNa(p, 0).Secao().Q = 2;
     TCanal canal = CanalNovo();
     ASSERT_TRUE(LerTerrenoTexto(TerrenoColado(), canal.Rota.Terreno));
     canal.Rota.Trechos[1].Secao.Forma = TFormaCanal::Irregular;
@@ -203,7 +204,7 @@ TEST(ProjetoCanal, ACopyWithoutCanalsKeepsTheirSectionsAndDeletingACanalErasesTh
         LerArquivoProjeto(caminho, antigo, leu);
         ASSERT_TRUE(leu);
         TIniFile ini(caminho, '.');
-        antigo.Calculo(0).Secao().Q = 5;
+        SemHistoricoNa(antigo, 0).Secao().Q = 5;
         GravarNoArquivo(antigo.Calculo(0).Secao(), ini);
         GravarNoArquivo(antigo.ID, ini);
         ini.UpdateFile();
