@@ -28,8 +28,8 @@ std::vector<TSubsecao> Subsecoes(const TSulvoIrregular& s) {
     if (!Subdividida(s) || !(s.I > 0))
         return {};
     const double z = YMinimoDe(s) + s.H;
-    const TConducaoSubdividida c =
-        ConducaoSubdividida(s.Pontos, z, s.MargemEsquerdaEfetiva(), s.MargemDireitaEfetiva(), 0, TCorte::Margens);
+    const TConducaoSubdividida c = ConducaoSubdividida(s.Pontos, z, s.MargemEsquerdaEfetiva(), s.MargemDireitaEfetiva(),
+                                                       0, TCorte::Margens, true, &s.Restricoes);
     if (c.IntervaloInvalido > 0)
         return {};
     struct Soma {

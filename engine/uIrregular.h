@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/PontoSecao.h"
+#include "engine/Restricoes.h"
 #include "engine/uSulvo.h"
 
 #include <cstdint>
@@ -71,6 +72,11 @@ public:
     // The discharge the last calculation reached, m³/s: the one computed for the discharge unknown, otherwise the
     // one the search for the unknown stopped at (within its tolerance of Q). A result: Q stays as given.
     double QAlcancada = 0;
+    // Levees, ineffective flow areas and blocked obstructions of a river model, applied at every water level.
+    std::vector<TRestricaoSecao> Restricoes;
+    // Where the section came from in a river model: river, reach and river station as the model names them; empty
+    // for a section drawn here.
+    std::string Rio, Trecho, EstacaoRio;
 
     // What the last calculation noticed beside its results (near-critical flow, a conventional discharge that
     // falls as the depth rises, several critical depths), one sentence each; cleared by every calculation.
