@@ -2,6 +2,7 @@
 
 #include "engine/Subdivisao.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -85,6 +86,24 @@ std::string NotaSemMargens(const TSulvoIrregular& s) {
         return {};
     return "Sem estacas das margens, a \"Subdivisão nas margens e mudanças de n\" trata a seção como um único elemento "
            "(α = 1): defina as margens do canal para separar a vazão das planícies.";
+}
+
+std::string NomeSecaoRio(const TSulvoIrregular& s) {
+    if (s.EstacaoRio.empty())
+        return {};
+    std::string nome = s.Rio;
+    if (!s.Trecho.empty())
+        nome += (nome.empty() ? "" : ", ") + s.Trecho;
+    return nome + (nome.empty() ? "" : ", ") + "RS " + s.EstacaoRio;
+}
+
+bool RestricaoNoCalculo(const TSulvoIrregular& s, const TRestricaoSecao& r) {
+    if (!(s.A > 0) || s.Pontos.empty())
+        return false;
+    double fundo = s.Pontos.front().Y;
+    for (const TPontoSecao& p : s.Pontos)
+        fundo = std::min(fundo, p.Y);
+    return RestricaoAtiva(r, fundo + s.H);
 }
 
 } // namespace sulvo

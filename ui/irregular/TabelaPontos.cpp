@@ -632,7 +632,7 @@ void TEditorPontos::Substituir(std::vector<TPontoSecao> novos, const QString& de
 }
 
 bool TEditorPontos::LerLevantamentoColado(const std::string& texto, const char* verbo, bool cotas,
-                                          double* estacaInicial) {
+                                          double* estacaInicial, const TImportacao* origem) {
     const std::string nada = std::string(" Nenhum ponto foi ") + verbo + ".";
     TLeituraLevantamento lido = LerLevantamento(texto, cotas ? TTipoCota::Cotas : TTipoCota::Automatico, separador_);
     // Values at or below 0 whose banks are not both at 0 are elevations below some datum, or a section
@@ -658,6 +658,15 @@ bool TEditorPontos::LerLevantamentoColado(const std::string& texto, const char* 
     }
     if (estacaInicial)
         *estacaInicial = lido.Levantamento.EstacaInicial;
+    // A new ground line: a river model's restrictions and names belong to it (moved with the survey's stations and
+    // elevations), or to none when it came from elsewhere.
+    const TLevantamento& novo = lido.Levantamento;
+    secao_.Rio = origem ? origem->Rio : std::string();
+    secao_.Trecho = origem ? origem->Trecho : std::string();
+    secao_.EstacaoRio = origem ? origem->EstacaoRio : std::string();
+    secao_.Restricoes = origem
+                            ? RestricoesNaSecao(*origem, novo.EstacaInicial, novo.Convertido ? novo.CotaReferencia : 0)
+                            : std::vector<TRestricaoSecao>{};
     const QString descricao = QString::fromUtf8(verbo[0] == 'c' ? "Colar levantamento" : "Importar pontos");
     pilha_->beginMacro(descricao);
     Substituir(std::move(lido.Levantamento.Pontos), descricao);
@@ -690,7 +699,7 @@ void TEditorPontos::Importar(const std::string& conteudo) {
 
 bool TEditorPontos::Importar(const TImportacao& lida) {
     double estacaInicial = 0;
-    if (!LerLevantamentoColado(lida.Texto, "importado", lida.ComCotas, &estacaInicial))
+    if (!LerLevantamentoColado(lida.Texto, "importado", lida.ComCotas, &estacaInicial, &lida))
         return false;
     // The file's bank stations, moved with the survey's stations; on points of the survey, as HEC-RAS keeps them.
     // One cut off with the section's end stays at that end.
@@ -702,6 +711,9 @@ bool TEditorPontos::Importar(const TImportacao& lida) {
     };
     if (lida.MargemE || lida.MargemD)
         MudarMargens(margem(lida.MargemE), margem(lida.MargemD), QStringLiteral("Margens do arquivo importado"));
+    // What a river model's file holds that the calculation does not use is told.
+    for (const std::string& aviso : lida.Avisos)
+        dialogos_.Mensagem(aviso);
     return true;
 }
 

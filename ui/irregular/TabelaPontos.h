@@ -151,8 +151,9 @@ private:
     void AplicarPontos(const std::vector<int>& linhas, const std::vector<TPontoSecao>& pontos, bool focar);
     void AplicarInsercao(int linha, const TPontoSecao& ponto);
     void AplicarRemocao(int linha);
+    // `origem`: the river model's file the survey came from, whose names and restrictions the section takes.
     bool LerLevantamentoColado(const std::string& texto, const char* verbo, bool cotas = false,
-                               double* estacaInicial = nullptr);
+                               double* estacaInicial = nullptr, const TImportacao* origem = nullptr);
 
     TSulvoIrregular& secao_;
     IDialogService& dialogos_;
