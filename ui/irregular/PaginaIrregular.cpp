@@ -827,6 +827,7 @@ bool TPaginaIrregular::TemMargens() const {
 void TPaginaIrregular::RedesenharSecao() {
     IrregularChart1->DefinirSecao(secao_.Pontos);
     IrregularChart1->DefinirMargens(secao_.MargemE, secao_.MargemD);
+    IrregularChart1->DefinirRestricoes(secao_.Restricoes);
     MostrarMargens();
 }
 
