@@ -429,10 +429,46 @@ PlanoDesenho DesenharSecaoIrregular(QPainter& p, const QRectF& area, const Secao
         Preencher(p, AreaAbaixo(plano, agua, false), cores::kAguaIrregular);
         Linha(p, agua, QPen(cores::kLinhaAgua, 2));
     }
+    // Before the ground covers what lies below the bed: no water beyond a levee that holds, the still water of an
+    // ineffective area hatched.
+    const double xMin = secao.Pontos.empty() ? 0 : secao.Pontos.front().X;
+    const double xMax = secao.Pontos.empty() ? 0 : secao.Pontos.back().X;
+    const double fundoPlano = plano.Janela.MinimoY;
+    for (const TRestricaoSecao& q : secao.Restricoes) {
+        if (!r.comAgua || !RestricaoAtiva(q, r.nivel))
+            continue;
+        if (q.Tipo == TTipoRestricao::DiqueEsquerdo || q.Tipo == TTipoRestricao::DiqueDireito) {
+            const bool esquerdo = q.Tipo == TTipoRestricao::DiqueEsquerdo;
+            const QRectF seco(plano.Ponto(esquerdo ? xMin : q.XInicio, r.nivel),
+                              plano.Ponto(esquerdo ? q.XInicio : xMax, fundoPlano));
+            p.fillRect(seco.normalized().adjusted(esquerdo ? -3 : 0, -2, esquerdo ? 0 : 3, 0), opcoes.Fundo);
+        } else if (q.Tipo != TTipoRestricao::Obstrucao) {
+            const QRectF parada(plano.Ponto(q.XInicio, r.nivel), plano.Ponto(q.XFim, fundoPlano));
+            p.fillRect(parada.normalized(), QBrush(QColor(0, 60, 140), Qt::BDiagPattern));
+        }
+    }
     const QPolygonF chao = AreaAbaixo(plano, base, true);
     p.setPen(QPen(opcoes.Fundo, 2));
     p.setBrush(opcoes.Fundo);
     p.drawPolygon(chao);
+    for (const TRestricaoSecao& q : secao.Restricoes) {
+        if (q.Tipo == TTipoRestricao::Obstrucao) {
+            // Blocked up to its top, standing on whatever ground is there.
+            const QRectF bloco(plano.Ponto(q.XInicio, q.Y), plano.Ponto(q.XFim, fundoPlano));
+            p.setPen(QPen(QColor(70, 70, 70), 1));
+            p.setBrush(QBrush(QColor(150, 150, 150)));
+            p.drawRect(bloco.normalized());
+        } else if (q.Tipo == TTipoRestricao::DiqueEsquerdo || q.Tipo == TTipoRestricao::DiqueDireito) {
+            // A post from below the plot up to the crest: the levee's station and its top.
+            p.setPen(QPen(QColor(120, 70, 20), 3, Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(plano.Ponto(q.XInicio, q.Y), plano.Ponto(q.XInicio, fundoPlano));
+        } else if (!r.comAgua) {
+            // Without water the ineffective area is shown by its extent and top, dashed.
+            p.setPen(QPen(QColor(0, 60, 140), 1, Qt::DashLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawLine(plano.Ponto(q.XInicio, q.Y), plano.Ponto(q.XFim, q.Y));
+        }
+    }
     QPen vermelho(cores::kContorno, 2);
     vermelho.setJoinStyle(Qt::RoundJoin);
     if (leito.Reduzido) {

@@ -45,6 +45,9 @@ struct SecaoIrregularDesenho {
     std::optional<double> MargemEsquerda, MargemDireita;
     std::optional<double> LarguraAgua; // the water surface runs from 0 to here; unset: to the last station
     int Destacado = -1;                // a point ringed in green (the one selected on the page); -1 for none
+    // A river model's levees (brown posts up to the crest), ineffective areas (the still water hatched) and
+    // obstructions (grey blocks); the water beyond a levee it does not top is not drawn.
+    std::vector<TRestricaoSecao> Restricoes = {};
 };
 
 // Where a drawing's plot lies on the paint device and the metres it shows there, y growing upwards: what a

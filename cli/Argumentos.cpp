@@ -57,8 +57,12 @@ std::string TextoDeUso() {
            "     (profundidade; Q convencional; Q divisão; Q subdivisão),\n"
            "     com o separador decimal de LC_ALL, LC_NUMERIC ou LANG.\n"
            "--pontos também lê DXF (polilinhas e linhas: X estaca, Y cota), .xlsx/.ods (primeira folha) e geometria\n"
-           "     HEC-RAS (.g01…): --camada NOME (DXF; sem ela, a linha mais longa), --secao RS (HEC-RAS),\n"
-           "     --unidades si|us (HEC-RAS sem projeto .prj ao lado).\n"
+           "     HEC-RAS (.g01…): --camada NOME (DXF; sem ela, a linha mais longa), --secao \"RIO, TRECHO, RS N\"\n"
+           "     (HEC-RAS: a linha da lista, com ou sem \"RS\", ou só a estação N quando única), --unidades si|us\n"
+           "     (HEC-RAS sem projeto .prj ao lado). Diques, áreas inefetivas e obstruções da seção entram no\n"
+           "     cálculo; JSON: \"rio\", \"trecho\", \"estacao_rio\", \"restricoes\", \"area_retida\".\n"
+           "--hecras SAIDA.g01 [--hecras-unidades si|us]: grava a seção como geometria HEC-RAS (estacas, cotas,\n"
+           "     n por estaca e margens; us: em pés).\n"
            "--dxf SAIDA.dxf: desenha a seção calculada; --xlsx SAIDA.xlsx: resultados, métodos, verificações e "
            "curva.\n";
 }
@@ -113,6 +117,13 @@ Argumentos LerArgumentos(const std::vector<std::string>& args) {
             a.camada = proximo();
         } else if (arg == "--secao") {
             a.estacaoRio = proximo();
+        } else if (arg == "--hecras") {
+            a.hecras = proximo();
+        } else if (arg == "--hecras-unidades") {
+            const std::string& u = proximo();
+            if (u != "si" && u != "us")
+                throw UsageError("--hecras-unidades espera si ou us: " + u);
+            a.hecrasUS = u == "us";
         } else if (arg == "--unidades") {
             const std::string& u = proximo();
             if (u != "si" && u != "us")

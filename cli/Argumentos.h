@@ -43,7 +43,9 @@ struct Argumentos {
     std::optional<std::string> dxf;                     // --dxf FILE: the calculated section drawn
     std::optional<std::string> xlsx;                    // --xlsx FILE: the calculation's tables
     std::optional<std::string> camada;                  // --camada NAME: the DXF layer of the survey
-    std::optional<std::string> estacaoRio;              // --secao RS: the HEC-RAS cross-section
+    std::optional<std::string> estacaoRio;              // --secao "RIO, TRECHO, RS N" or N: the HEC-RAS cross-section
+    std::optional<std::string> hecras;                  // --hecras FILE: the section as a HEC-RAS geometry (.g01)
+    bool hecrasUS = false;                              // --hecras-unidades us: that geometry in feet
     std::optional<bool> unidadesUS;                     // --unidades si|us: HEC-RAS units without a .prj
 };
 

@@ -6,10 +6,12 @@
 #include "cli/ScriptedPrompt.h"
 #include "cli/Trocas.h"
 #include "cli/Usage.h"
+#include "common/GravacaoAtomica.h"
 #include "common/NumberFormat.h"
 #include "engine/Subsecoes.h"
 #include "engine/Validacao.h"
 #include "engine/uIrregular.h"
+#include "intercambio/HecRas.h"
 #include "project/Regional.h"
 #include "report/TabelaCurva.h"
 
@@ -100,6 +102,10 @@ int CalcularIrregular(const Argumentos& args, std::string& saida) {
                                                                            "o n ") +
                  avisoN + ", foi usado " + (semN + 1 == secao.Pontos.size() ? "em todos os intervalos." : "neles.");
     AplicarMargens(lido, metodologiaDada, secao);
+    secao.Rio = lido.Rio;
+    secao.Trecho = lido.Trecho;
+    secao.EstacaoRio = lido.EstacaoRio;
+    secao.Restricoes = lido.Restricoes;
     if (levantamento.Convertido)
         secao.CotaReferencia = levantamento.CotaReferencia;
     // As the page does: before the calculation S is the section's total width, the right bank's X.
@@ -128,6 +134,7 @@ int CalcularIrregular(const Argumentos& args, std::string& saida) {
         mensagens.insert(mensagens.begin(), avisoN);
     if (!levantamento.Aviso.empty())
         mensagens.insert(mensagens.begin(), levantamento.Aviso);
+    mensagens.insert(mensagens.begin(), lido.Avisos.begin(), lido.Avisos.end());
     if (const std::string nota = NotaSemMargens(secao); ok && !nota.empty())
         mensagens.push_back(nota);
     if (args.csv) {
@@ -145,6 +152,30 @@ int CalcularIrregular(const Argumentos& args, std::string& saida) {
             AnexarVerificacao(saida, *criterios, secao, ok);
     }
     GravarTrocas(args, secao, ok, &levantamento, mensagens);
+    if (args.hecras) {
+        // The section as surveyed goes back into a river model: its own stations and elevations when it came with
+        // them, its river, reach and station when it came from one.
+        TExportacaoHecRas o;
+        o.UnidadesUS = args.hecrasUS;
+        if (levantamento.Convertido) {
+            o.EstacaInicial = levantamento.EstacaInicial;
+            o.CotaReferencia = levantamento.CotaReferencia;
+        }
+        if (!secao.Rio.empty())
+            o.Rio = secao.Rio;
+        if (!secao.Trecho.empty())
+            o.Trecho = secao.Trecho;
+        if (!secao.EstacaoRio.empty())
+            o.Estacao = secao.EstacaoRio;
+        std::string texto;
+        try {
+            texto = EscreverSecaoHecRas(secao.Pontos, secao.MargemE, secao.MargemD, o);
+        } catch (const TErroImportacao& e) {
+            throw UsageError(*args.hecras + ": " + e.what());
+        }
+        if (const int erro = GravarArquivoAtomicamente(*args.hecras, texto))
+            throw UsageError(MensagemNaoGravou(*args.hecras, erro));
+    }
     return ok ? kOk : kFalhou;
 }
 

@@ -53,7 +53,10 @@ TPontosArquivo LerArquivoPontos(const std::string& caminho, TTipoCota tipo, cons
             std::string lista;
             for (const std::string& o : opcoesTexto)
                 lista += "\n  " + o;
-            throw UsageError(caminho + ": a geometria tem várias seções; escolha uma com --secao RS:" + lista);
+            throw UsageError(caminho +
+                             ": a geometria tem várias seções; escolha uma com --secao \"rio, trecho, RS "
+                             "estação\" (ou só a estação, quando única):" +
+                             lista);
         }
         if (pergunta == TPerguntaImportacao::Unidades)
             throw UsageError(caminho + ": nenhum projeto HEC-RAS (.prj) ao lado diz as unidades; use --unidades si|us");
@@ -91,6 +94,11 @@ TPontosArquivo LerArquivoPontos(const std::string& caminho, TTipoCota tipo, cons
     };
     r.MargemE = margem(lida->MargemE);
     r.MargemD = margem(lida->MargemD);
+    r.Rio = lida->Rio;
+    r.Trecho = lida->Trecho;
+    r.EstacaoRio = lida->EstacaoRio;
+    r.Restricoes = RestricoesNaSecao(*lida, lev.EstacaInicial, lev.Convertido ? lev.CotaReferencia : 0);
+    r.Avisos = lida->Avisos;
     return r;
 }
 

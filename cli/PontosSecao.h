@@ -26,6 +26,11 @@ inline constexpr std::size_t kMaxBytesPontos = std::size_t{256} << 20;
 struct TPontosArquivo {
     TLevantamento Levantamento;
     std::optional<double> MargemE, MargemD;
+    // A river model's section: where it came from, its levees, ineffective areas and obstructions in the section's
+    // frame, and what the file holds that the calculation does not use.
+    std::string Rio, Trecho, EstacaoRio;
+    std::vector<TRestricaoSecao> Restricoes;
+    std::vector<std::string> Avisos;
 };
 
 // The same from a file, which may also be a DXF drawing, an .xlsx/.ods workbook or a HEC-RAS geometry (told by

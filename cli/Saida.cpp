@@ -175,6 +175,31 @@ std::string JsonIrregular(const TSulvoIrregular& s, bool ok, const std::vector<s
     JsonObject json = CamposDaSecao(s, ok, avisos);
     json.Numero("MargemE", s.MargemEsquerdaEfetiva());
     json.Numero("MargemD", s.MargemDireitaEfetiva());
+    // Which cross-section of a river model was read (null for a section drawn here), and its levees, ineffective
+    // areas and obstructions with whether each held at the computed level.
+    for (auto [chave, texto] :
+         {std::pair{"rio", &s.Rio}, std::pair{"trecho", &s.Trecho}, std::pair{"estacao_rio", &s.EstacaoRio}})
+        if (texto->empty())
+            json.Bruto(chave, "null");
+        else
+            json.Texto(chave, *texto);
+    const double z = s.YMinimo + s.H;
+    json.Bruto("restricoes", Lista(s.Restricoes, [&](const TRestricaoSecao& r) {
+                   JsonObject linha;
+                   linha.Texto("tipo", NomeRestricao(r.Tipo));
+                   linha.Numero("x_inicio", r.XInicio);
+                   linha.Numero("x_fim", r.XFim);
+                   linha.Numero("Y", r.Y);
+                   if (s.CotaReferencia)
+                       linha.Numero("cota", r.Y + *s.CotaReferencia);
+                   if (ok)
+                       linha.Booleano("ativa", RestricaoAtiva(r, z));
+                   else
+                       linha.Bruto("ativa", "null");
+                   return linha.Fechar();
+               }));
+    if (ok && !s.Restricoes.empty())
+        json.Numero("area_retida", AreaRetida(s.Pontos, s.Restricoes, z));
     if (metodos) {
         json.Bruto("metodos", Lista(metodos->Metodos, [](const TVazaoMetodo& m) {
                        JsonObject linha;

@@ -128,8 +128,9 @@ void VelocidadesSubsecoes(TContexto& c, const TSulvoIrregular& s, const std::vec
         yMinimo = std::min(yMinimo, p.Y);
     // With n as the unknown the section has one coefficient, the solved one, in every interval.
     const double nUnico = s.Incognita == static_cast<std::uint8_t>(IncognitaIrregular::Rugosidade) ? s.n : 0;
-    const TConducaoSubdividida conducao = ConducaoSubdividida(
-        s.Pontos, yMinimo + s.H, s.MargemEsquerdaEfetiva(), s.MargemDireitaEfetiva(), nUnico, TCorte::Rugosidade, true);
+    const TConducaoSubdividida conducao =
+        ConducaoSubdividida(s.Pontos, yMinimo + s.H, s.MargemEsquerdaEfetiva(), s.MargemDireitaEfetiva(), nUnico,
+                            TCorte::Rugosidade, true, &s.Restricoes);
     if (!(conducao.K > 0) || conducao.IntervaloInvalido > 0)
         return;
     for (const TSubarea& sub : conducao.Subareas) {

@@ -72,9 +72,10 @@ TComparacaoMetodos CompararMetodos(TSulvoIrregular& s, double h, double I, char 
     if (conv.Falha != TFalhaAvaliacao::Nenhuma || !(conv.A > 0))
         return c;
     const TAvaliacao div = s.AvaliarDivisao(h, I);
-    const TConducaoSubdividida sub = ConducaoSubdividida(s.Pontos, z, s.MargemEsquerdaEfetiva(),
-                                                         s.MargemDireitaEfetiva(), 0, TCorte::Margens, false);
-    const TConducaoSubdividida zonas = ConducaoSubdividida(s.Pontos, z, 0, 0, 0, TCorte::Rugosidade);
+    const TConducaoSubdividida sub = ConducaoSubdividida(
+        s.Pontos, z, s.MargemEsquerdaEfetiva(), s.MargemDireitaEfetiva(), 0, TCorte::Margens, false, &s.Restricoes);
+    const TConducaoSubdividida zonas =
+        ConducaoSubdividida(s.Pontos, z, 0, 0, 0, TCorte::Rugosidade, true, &s.Restricoes);
     if (div.Falha != TFalhaAvaliacao::Nenhuma || sub.IntervaloInvalido != 0 || zonas.IntervaloInvalido != 0)
         return c;
     const TRugosidadesCompostas n = RugosidadesCompostas(zonas.Subareas);

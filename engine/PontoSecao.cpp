@@ -11,6 +11,15 @@ double InterseccaoNivel(double x1, double y1, double x2, double y2, double z) {
     return (z - (y1 - m * x1)) / m;
 }
 
+std::size_t IntervaloNaSecao(const std::vector<TPontoSecao>& pontos, double x) {
+    if (pontos.size() < 2)
+        return 0;
+    std::size_t k = 1;
+    while (k + 1 < pontos.size() && pontos[k].X < x)
+        ++k;
+    return k;
+}
+
 bool AcimaDeUmaExtremidade(const std::vector<TPontoSecao>& pontos, double z) {
     return pontos.size() >= 2 && (z > pontos.front().Y || z > pontos.back().Y);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/FaixaTabela.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct TPontoSecao {
     // The lining of the design criteria the interval's n was picked from; empty for a typed n, which is checked
     // against the calculation's lining.
     std::string Revestimento{};
+    // Set only on the ground line as water at one level sees it: this vertical face parts water that flows from
+    // water that does not (an ineffective area), so it is no ground and carries no wetted perimeter.
+    bool SemAtrito = false;
 
     TFaixaRugosidade Faixa() const { return {RugTabela, RugMin, RugMax}; }
     bool operator==(const TPontoSecao&) const = default;
@@ -43,6 +47,10 @@ double InterseccaoNivel(double x1, double y1, double x2, double y2, double z);
 // (its point k+1 is point k of `pontos` when the left wall was added).
 const std::vector<TPontoSecao>& ComParedes(const std::vector<TPontoSecao>& pontos, double z,
                                            std::vector<TPontoSecao>& extensao);
+
+// The interval (1 … N-1) of the section in which width position x lies: the first whose end point is at or beyond x.
+// Names an interval of a line derived from the section (walls, restrictions) as the section's own.
+std::size_t IntervaloNaSecao(const std::vector<TPontoSecao>& pontos, double x);
 
 // Whether water at level z stands above an end of the section, so that ComParedes adds a wall.
 bool AcimaDeUmaExtremidade(const std::vector<TPontoSecao>& pontos, double z);

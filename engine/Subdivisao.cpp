@@ -115,17 +115,23 @@ std::vector<double> Cortes(const std::vector<TPontoSecao>& p, double xE, double 
 } // namespace
 
 TConducaoSubdividida ConducaoSubdividida(const std::vector<TPontoSecao>& secao, double z, double margemE,
-                                         double margemD, double nUnico, TCorte corte, bool subareas) {
+                                         double margemD, double nUnico, TCorte corte, bool subareas,
+                                         const std::vector<TRestricaoSecao>* restricoes) {
     TConducaoSubdividida r;
     if (secao.size() < 2)
         return r;
     // Water above an end stands against a vertical wall there; the wall belongs to the element at its end.
+    // Levees, obstructions and ineffective areas first: the ground line as the water at z sees it.
+    thread_local std::vector<TPontoSecao> restrita;
     thread_local std::vector<TPontoSecao> extensao;
-    const std::vector<TPontoSecao>& pontos = ComParedes(secao, z, extensao);
+    const std::vector<TPontoSecao>& linha = restricoes ? LinhaNoNivel(secao, *restricoes, z, restrita) : secao;
+    const std::vector<TPontoSecao>& pontos = ComParedes(linha, z, extensao);
     const std::size_t N = pontos.size();
     const std::size_t deslocamento = &pontos != &secao && z > secao.front().Y ? 1 : 0;
     // An interval of the extended line named as the section's own: a wall is named by the interval it continues.
     auto intervaloDaSecao = [&](std::size_t k) {
+        if (&linha != &secao)
+            return IntervaloNaSecao(secao, pontos[k].X);
         return std::clamp<std::size_t>(k - std::min(k, deslocamento), 1, secao.size() - 1);
     };
     const double xMin = pontos.front().X;
@@ -172,6 +178,8 @@ TConducaoSubdividida ConducaoSubdividida(const std::vector<TPontoSecao>& secao, 
         const bool aMolhado = a.Y < z;
         const bool bMolhado = b.Y < z;
         if (!aMolhado && !bMolhado)
+            continue;
+        if (b.SemAtrito) // the face of water that does not flow: no ground, no perimeter
             continue;
         const double n = RugIntervalo(pontos, k, nUnico);
         if (!RugosidadeValida(n)) {
@@ -258,11 +266,12 @@ TConducaoSubdividida ConducaoSubdividida(const std::vector<TPontoSecao>& secao, 
 }
 
 double ProfundidadeCriticaEnergia(const std::vector<TPontoSecao>& pontos, double yMinimo, double margemE,
-                                  double margemD, double vazao, double nUnico) {
+                                  double margemD, double vazao, double nUnico,
+                                  const std::vector<TRestricaoSecao>* restricoes) {
     const double termo = vazao * vazao / k2G;
     auto energia = [&](double y) {
         const TConducaoSubdividida c =
-            ConducaoSubdividida(pontos, y + yMinimo, margemE, margemD, nUnico, TCorte::Margens, false);
+            ConducaoSubdividida(pontos, y + yMinimo, margemE, margemD, nUnico, TCorte::Margens, false, restricoes);
         if (c.IntervaloInvalido != 0 || !(c.A > 0))
             return std::numeric_limits<double>::infinity();
         return y + c.Alfa * termo / (c.A * c.A);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/PontoSecao.h"
+#include "engine/Restricoes.h"
 
 #include <cstdint>
 
@@ -50,11 +51,13 @@ enum class TCorte : std::uint8_t {
 // Without `subareas` only the totals and α are filled, for callers that evaluate many levels.
 TConducaoSubdividida ConducaoSubdividida(const std::vector<TPontoSecao>& pontos, double z, double margemE,
                                          double margemD, double nUnico = 0, TCorte corte = TCorte::Margens,
-                                         bool subareas = true);
+                                         bool subareas = true,
+                                         const std::vector<TRestricaoSecao>* restricoes = nullptr);
 
 // Critical depth as the depth of least specific energy E = y + α·Q²/(2g·A²), the velocity coefficient of the
 // subdivided section included; m above the lowest point, or -1 when the energy still falls at the full depth.
 double ProfundidadeCriticaEnergia(const std::vector<TPontoSecao>& pontos, double yMinimo, double margemE,
-                                  double margemD, double vazao, double nUnico = 0);
+                                  double margemD, double vazao, double nUnico = 0,
+                                  const std::vector<TRestricaoSecao>* restricoes = nullptr);
 
 } // namespace sulvo

@@ -2,6 +2,7 @@
 
 #include "engine/Subdivisao.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -28,8 +29,8 @@ std::vector<TSubsecao> Subsecoes(const TSulvoIrregular& s) {
     if (!Subdividida(s) || !(s.I > 0))
         return {};
     const double z = YMinimoDe(s) + s.H;
-    const TConducaoSubdividida c =
-        ConducaoSubdividida(s.Pontos, z, s.MargemEsquerdaEfetiva(), s.MargemDireitaEfetiva(), 0, TCorte::Margens);
+    const TConducaoSubdividida c = ConducaoSubdividida(s.Pontos, z, s.MargemEsquerdaEfetiva(), s.MargemDireitaEfetiva(),
+                                                       0, TCorte::Margens, true, &s.Restricoes);
     if (c.IntervaloInvalido > 0)
         return {};
     struct Soma {
@@ -85,6 +86,24 @@ std::string NotaSemMargens(const TSulvoIrregular& s) {
         return {};
     return "Sem estacas das margens, a \"Subdivisão nas margens e mudanças de n\" trata a seção como um único elemento "
            "(α = 1): defina as margens do canal para separar a vazão das planícies.";
+}
+
+std::string NomeSecaoRio(const TSulvoIrregular& s) {
+    if (s.EstacaoRio.empty())
+        return {};
+    std::string nome = s.Rio;
+    if (!s.Trecho.empty())
+        nome += (nome.empty() ? "" : ", ") + s.Trecho;
+    return nome + (nome.empty() ? "" : ", ") + "RS " + s.EstacaoRio;
+}
+
+bool RestricaoNoCalculo(const TSulvoIrregular& s, const TRestricaoSecao& r) {
+    if (!(s.A > 0) || s.Pontos.empty())
+        return false;
+    double fundo = s.Pontos.front().Y;
+    for (const TPontoSecao& p : s.Pontos)
+        fundo = std::min(fundo, p.Y);
+    return RestricaoAtiva(r, fundo + s.H);
 }
 
 } // namespace sulvo

@@ -33,6 +33,13 @@ std::optional<double> CotaSuperficie(const TSulvoIrregular& s);
 // Elevation of the critical water surface, m, from Yc; empty as above or when Yc lies above the section.
 std::optional<double> CotaCritica(const TSulvoIrregular& s);
 
+// "Itajaí, Baixo, RS 100000.00": the river model's cross-section the survey came from; empty for one drawn here.
+std::string NomeSecaoRio(const TSulvoIrregular& s);
+
+// Whether a levee, an ineffective area or an obstruction held at the water level of the last calculation (the
+// lowest point of the ground plus H); false without a calculation.
+bool RestricaoNoCalculo(const TSulvoIrregular& s, const TRestricaoSecao& r);
+
 // The note the results carry when the subdivision cannot split the section: its n varies across it but no bank
 // station is set, so the whole width is one flow element (α = 1). Empty when it does not apply.
 std::string NotaSemMargens(const TSulvoIrregular& s);

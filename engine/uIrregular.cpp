@@ -4,6 +4,7 @@
 #include "engine/Avisos.h"
 #include "engine/Limites.h"
 #include "engine/Numerico.h"
+#include "engine/Restricoes.h"
 #include "engine/Subdivisao.h"
 
 #include <algorithm>
@@ -55,6 +56,7 @@ struct TTrecho {
     double Prof(std::size_t j) const { return (j == 0 || j == Ultimo()) ? 0.0 : z - p[f + j - 1].Y; }
     std::size_t Intervalo(std::size_t j) const { return f + j; }
     double Rug(std::size_t j) const { return p[f + j].Rug; }
+    bool SemAtrito(std::size_t j) const { return p[f + j].SemAtrito; }
 };
 
 enum class TFimVarredura { Completa, SecaoAberta, Interrompida };
@@ -130,6 +132,11 @@ template <bool ComRugosidade> bool SomarTrecho(const TTrecho& t, TSomas& s) {
         const double xb = t.X(j + 1);
         const double db = t.Prof(j + 1);
         const TSegmento seg = Segmento(xa, da, xb, db);
+        if (t.SemAtrito(j)) { // water against water that does not flow: no area (a vertical face), no perimeter
+            xa = xb;
+            da = db;
+            continue;
+        }
         if constexpr (ComRugosidade) {
             const double r = t.Rug(j);
             if (!RugosidadeValida(r)) {
@@ -195,6 +202,11 @@ bool SomarTrechoDividido(const TTrecho& t, TSomas& s, TSomas* convencional = nul
         for (std::size_t j = inicio; j < fim; ++j) {
             const double xb = t.X(j + 1);
             const double db = t.Prof(j + 1);
+            if (t.SemAtrito(j)) {
+                xa = xb;
+                da = db;
+                continue;
+            }
             const double r = t.Rug(j);
             if (!RugosidadeValida(r)) {
                 s.invalido = t.Intervalo(j);
@@ -253,6 +265,10 @@ void TSulvoIrregular::Zerar() {
     Escavada = false;
     Alfa = 1;
     QAlcancada = 0;
+    Restricoes.clear();
+    Rio.clear();
+    Trecho.clear();
+    EstacaoRio.clear();
 }
 
 // Intervals are numbered as the roughness table lists them: interval k runs from point k-1 to point k.
@@ -284,8 +300,10 @@ template <class Medidas> bool TSulvoIrregular::GuardarMedidas(std::size_t invali
 template <class Somas, class Somar>
 bool TSulvoIrregular::VarrerNivel(double h, const Somas& s, Somar&& somar, TAvaliacao& r) {
     const double z = h + YMinimo;
+    thread_local std::vector<TPontoSecao> restrita;
     thread_local std::vector<TPontoSecao> extensao;
-    const std::vector<TPontoSecao>& pontos = ComParedes(Pontos, z, extensao);
+    const std::vector<TPontoSecao>& linha = LinhaNoNivel(Pontos, Restricoes, z, restrita);
+    const std::vector<TPontoSecao>& pontos = ComParedes(linha, z, extensao);
     const TFimVarredura fim = VarrerTrechos(pontos, z, somar);
     if (fim == TFimVarredura::SecaoAberta) {
         r.Falha = TFalhaAvaliacao::SecaoAberta;
@@ -293,7 +311,9 @@ bool TSulvoIrregular::VarrerNivel(double h, const Somas& s, Somar&& somar, TAval
     }
     std::size_t invalido = fim == TFimVarredura::Interrompida ? s.invalido : 0;
     // An interval of the extended line is named as the section's own; a wall by the interval it continues.
-    if (invalido != 0 && &pontos != &Pontos)
+    if (invalido != 0 && &linha != &Pontos)
+        invalido = IntervaloNaSecao(Pontos, pontos[invalido].X);
+    else if (invalido != 0 && &pontos != &Pontos)
         invalido = std::clamp<std::size_t>(invalido - (z > Pontos.front().Y ? 1 : 0), 1, Pontos.size() - 1);
     return GuardarMedidas(invalido, s, r);
 }
@@ -326,8 +346,8 @@ TAvaliacao TSulvoIrregular::AvaliarSubdivisao(double h, double I) {
         r.Falha = TFalhaAvaliacao::SecaoAberta;
         return r;
     }
-    const TConducaoSubdividida c =
-        ConducaoSubdividida(Pontos, z, MargemEsquerdaEfetiva(), MargemDireitaEfetiva(), 0, TCorte::Margens, false);
+    const TConducaoSubdividida c = ConducaoSubdividida(Pontos, z, MargemEsquerdaEfetiva(), MargemDireitaEfetiva(), 0,
+                                                       TCorte::Margens, false, &Restricoes);
     if (GuardarMedidas(c.IntervaloInvalido, c, r))
         r.Q = c.K * std::sqrt(I);
     return r;
@@ -612,11 +632,12 @@ void TSulvoIrregular::CompletarResultados(double vazaoVelocidade, double vazaoCr
         const double nUnico = ComIncognita(IncognitaIrregular::Rugosidade) ? n : 0;
         const double xE = MargemEsquerdaEfetiva();
         const double xD = MargemDireitaEfetiva();
-        const TConducaoSubdividida c = ConducaoSubdividida(Pontos, profundidade + YMinimo, xE, xD, nUnico);
+        const TConducaoSubdividida c =
+            ConducaoSubdividida(Pontos, profundidade + YMinimo, xE, xD, nUnico, TCorte::Margens, true, &Restricoes);
         if (c.IntervaloInvalido == 0 && c.K > 0)
             Alfa = c.Alfa;
         E = Alfa * V * V / k2G + profundidade;
-        Yc = ProfundidadeCriticaEnergia(Pontos, YMinimo, xE, xD, vazaoCritica, nUnico);
+        Yc = ProfundidadeCriticaEnergia(Pontos, YMinimo, xE, xD, vazaoCritica, nUnico, &Restricoes);
     } else {
         E = V * V / k2G + profundidade;
         Yc = ProfundidadeCritica(vazaoCritica);
@@ -796,9 +817,10 @@ std::vector<TPontoCurva> TSulvoIrregular::CurvaVazaoProfundidade(double I) {
         TSomas divisao;
         TSomas convencional;
         const double z = h + YMinimo;
-        VarrerTrechos(ComParedes(Pontos, z, extensao), z,
+        thread_local std::vector<TPontoSecao> restrita;
+        VarrerTrechos(ComParedes(LinhaNoNivel(Pontos, Restricoes, z, restrita), z, extensao), z,
                       [&](const TTrecho& t) { return SomarTrechoDividido(t, divisao, &convencional); });
-        const double subdivisao = ConducaoSubdividida(Pontos, z, xE, xD, 0, TCorte::Margens, false).K;
+        const double subdivisao = ConducaoSubdividida(Pontos, z, xE, xD, 0, TCorte::Margens, false, &Restricoes).K;
         curva.push_back(
             {h, divisao.Conducao * raizI, ConducaoManning(convencional.A, convencional.K) * raizI, subdivisao * raizI});
     }

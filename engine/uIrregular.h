@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/PontoSecao.h"
+#include "engine/Restricoes.h"
 #include "engine/uSulvo.h"
 
 #include <cstdint>
@@ -74,6 +75,11 @@ public:
     // Whether the section is dug (a canal cut to this ground line), so that the wetted area times the length is an
     // earthwork volume. A natural watercourse moves no earth: a new section is not dug until the user says so.
     bool Escavada = false;
+    // Levees, ineffective flow areas and blocked obstructions of a river model, applied at every water level.
+    std::vector<TRestricaoSecao> Restricoes;
+    // Where the section came from in a river model: river, reach and river station as the model names them; empty
+    // for a section drawn here.
+    std::string Rio, Trecho, EstacaoRio;
 
     void Zerar();
 

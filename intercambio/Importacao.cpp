@@ -115,11 +115,18 @@ std::optional<TImportacao> ImportarHecRas(const std::string& caminho, std::strin
         throw TErroImportacao("a geometria HEC-RAS não tem seções transversais com pontos (#Sta/Elev=)");
     std::optional<std::size_t> k;
     if (opcoes.Secao) {
-        for (std::size_t i = 0; i < secoes.size() && !k; ++i)
-            if (secoes[i].Estacao == *opcoes.Secao)
-                k = i;
-        if (!k)
-            throw TErroImportacao("a geometria não tem a seção de estação " + *opcoes.Secao);
+        const std::vector<std::size_t> escolhidas = SecoesEscolhidas(secoes, *opcoes.Secao);
+        if (escolhidas.empty())
+            throw TErroImportacao("a geometria não tem a seção " + *opcoes.Secao);
+        if (escolhidas.size() > 1) {
+            // One station number in several reaches: each is its own section, and none is picked silently.
+            std::string lista;
+            for (std::size_t i : escolhidas)
+                lista += "\n  " + NomeSecaoHecRas(secoes[i]);
+            throw TErroImportacao("a estação " + *opcoes.Secao + " existe em " + std::to_string(escolhidas.size()) +
+                                  " trechos; escolha um pela linha da lista (rio, trecho, RS estação):" + lista);
+        }
+        k = escolhidas.front();
     } else {
         std::vector<std::string> nomes;
         for (const TSecaoHecRas& s : secoes)
@@ -155,10 +162,34 @@ std::optional<TImportacao> ImportarHecRas(const std::string& caminho, std::strin
         r.MargemD = s.Margens->second * f;
     }
     r.Origem = "HEC-RAS: " + NomeSecaoHecRas(s) + (*us ? " (pés convertidos em metros)" : "");
+    r.Rio = s.Rio;
+    r.Trecho = s.Trecho;
+    r.EstacaoRio = s.Estacao;
+    const double f = *us ? 0.3048 : 1.0;
+    for (const TRestricaoHecRas& h : s.Restricoes)
+        r.Restricoes.push_back({h.Tipo, h.XInicio * f, h.XFim * f, h.Cota * f});
+    if (!s.NaoUsados.empty()) {
+        std::string nomes;
+        for (const std::string& n : s.NaoUsados)
+            nomes += (nomes.empty() ? "" : ", ") + n;
+        r.Avisos.push_back("A seção " + NomeSecaoHecRas(s) + " traz registros que o cálculo não usa: " + nomes + ".");
+    }
     return r;
 }
 
 } // namespace
+
+std::vector<TRestricaoSecao> RestricoesNaSecao(const TImportacao& importacao, double estacaInicial,
+                                               double cotaReferencia) {
+    std::vector<TRestricaoSecao> r;
+    for (TRestricaoSecao s : importacao.Restricoes) {
+        s.XInicio -= estacaInicial;
+        s.XFim -= estacaInicial;
+        s.Y -= cotaReferencia;
+        r.push_back(s);
+    }
+    return r;
+}
 
 TFormatoLevantamento FormatoDoLevantamento(std::string_view caminho, std::string_view conteudo) {
     const std::string ext = Extensao(caminho);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Restricoes.h"
 #include "intercambio/PontosImportados.h"
 
 #include <cstddef>
@@ -21,6 +22,12 @@ struct TImportacao {
     std::optional<double> MargemE; // bank stations that came with the section, in its own stations, m
     std::optional<double> MargemD;
     std::string Origem; // what was read, to tell the user ("HEC-RAS: Mississippi, Kaskaskia Island, RS 118.64")
+    // A river model's cross-section: its river, reach and station, its levees, ineffective areas and obstructions
+    // (in metres, in its own stations and elevations, as MargemE/MargemD) and what else it holds that the
+    // calculation does not use, told in Avisos.
+    std::string Rio, Trecho, EstacaoRio;
+    std::vector<TRestricaoSecao> Restricoes;
+    std::vector<std::string> Avisos;
 };
 
 // The file kinds a survey is read from, told by content first and by extension where content cannot tell.
@@ -37,9 +44,14 @@ using TEscolherImportacao = std::function<std::optional<std::size_t>(
 struct TOpcoesImportacao {
     std::optional<std::string> Folha;  // sheet name
     std::optional<std::string> Camada; // DXF layer
-    std::optional<std::string> Secao;  // HEC-RAS river station
+    std::optional<std::string> Secao;  // HEC-RAS cross-section: "River, Reach, RS 4", "River, Reach, 4" or "4"
     std::optional<bool> UnidadesUS;    // HEC-RAS units when no project file says: true for US customary
 };
+
+// The restrictions of an import in the section's frame, once the survey rules have set the station of its first
+// point (X = 0) and the elevation of its lower end (Y = 0).
+std::vector<TRestricaoSecao> RestricoesNaSecao(const TImportacao& importacao, double estacaInicial,
+                                               double cotaReferencia);
 
 // Reads the survey file `caminho` whose bytes are `conteudo`: text as it is, the other kinds converted to
 // survey text. Nothing when the user cancelled a question; throws TErroImportacao for a malformed file.

@@ -56,8 +56,15 @@ bool Iguais(const TCalculo& a, const TCalculo& b) {
     const TSulvoIrregular* j = b.Irregular();
     if (!i)
         return true;
+    const auto mesmaRestricao = [](const TRestricaoSecao& p, const TRestricaoSecao& q) {
+        return p.Tipo == q.Tipo && p.XInicio == q.XInicio && p.XFim == q.XFim && p.Y == q.Y;
+    };
     return i->MargemE == j->MargemE && i->MargemD == j->MargemD && i->CotaReferencia == j->CotaReferencia &&
-           i->Escavada == j->Escavada && i->Pontos.size() == j->Pontos.size() &&
+           i->Escavada == j->Escavada && i->Rio == j->Rio && i->Trecho == j->Trecho &&
+           i->EstacaoRio == j->EstacaoRio &&
+           std::equal(i->Restricoes.begin(), i->Restricoes.end(), j->Restricoes.begin(), j->Restricoes.end(),
+                      mesmaRestricao) &&
+           i->Pontos.size() == j->Pontos.size() &&
            std::equal(i->Pontos.begin(), i->Pontos.end(), j->Pontos.begin(), [](const auto& p, const auto& q) {
                return p.X == q.X && p.Y == q.Y && p.Rug == q.Rug && p.Faixa() == q.Faixa() &&
                       p.Revestimento == q.Revestimento;

@@ -55,6 +55,7 @@ TImagemRelatorio TImagemRelatorio::Irregular(const TSulvoIrregular& secao, QSize
     opcoes.Milhar = milhar;
     opcoes.TamanhoFonte = kFonteIrregular;
     SecaoIrregularDesenho desenho{secao.Pontos, secao.H, secao.MargemE, secao.MargemD, {}, -1};
+    desenho.Restricoes = secao.Restricoes;
     return {tamanho, [desenho = std::move(desenho), opcoes](QPainter& pintor, const QRectF& area) {
                 DesenharSecaoIrregular(pintor, area, desenho, opcoes);
             }};

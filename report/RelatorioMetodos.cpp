@@ -40,6 +40,32 @@ void AnexarTabelaMetodos(TConstrutorRelatorio& r, const TComparacaoMetodos& c) {
 }
 
 void AnexarResultadosRio(TConstrutorRelatorio& r, const TSulvoIrregular& s) {
+    if (const std::string nome = NomeSecaoRio(s); !nome.empty())
+        r.Anexar("<p>&nbsp;&nbsp;&nbsp;&nbsp;<B>Seção do modelo HEC-RAS: </B>" + nome + "</p>");
+    if (!s.Restricoes.empty()) {
+        // Each as the calculation applied it at its water level.
+        const bool cotas = s.CotaReferencia.has_value();
+        r.Anexar("<p>");
+        r.Anexar("<FONT SIZE=3><B>DIQUES, ÁREAS INEFETIVAS E OBSTRUÇÕES</B></FONT>");
+        r.Anexar("<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=2 WIDTH=\"100%\">");
+        r.Anexar(std::string("<TR><TD><B>Tipo</B></TD><TD><B>Estaca inicial (m)</B></TD><TD><B>Estaca final (m)</B>"
+                             "</TD><TD><B>") +
+                 (cotas ? "Cota (m)" : "Y (m)") + "</B></TD><TD><B>No nível calculado</B></TD></TR>");
+        for (const TRestricaoSecao& q : s.Restricoes) {
+            r.Anexar("<TR>");
+            r.Celula("<TD>", NomeRestricao(q.Tipo), "</TD>");
+            r.Celula("<TD ALIGN=RIGHT>", r.Fixo(q.XInicio, 2), "</TD>");
+            r.Celula("<TD ALIGN=RIGHT>", r.Fixo(q.XFim, 2), "</TD>");
+            r.Celula("<TD ALIGN=RIGHT>", r.Fixo(cotas ? *s.CotaReferencia + q.Y : q.Y, 3), "</TD>");
+            r.Celula("<TD>",
+                     !(s.A > 0)                 ? std::string("-")
+                     : RestricaoNoCalculo(s, q) ? std::string("aplicada")
+                                                : std::string("superada pela água"),
+                     "</TD>");
+            r.Anexar("</TR>");
+        }
+        r.Anexar("</TABLE>");
+    }
     if (const auto superficie = CotaSuperficie(s)) {
         r.Anexar("<p>&nbsp;&nbsp;&nbsp;&nbsp;<B>Cota da superfície da água: </B>" + r.Fixo(*superficie, 3) + " m");
         const auto critica = CotaCritica(s);

@@ -298,6 +298,25 @@ TEST(IrregularCli, RiverSurveyGivesElevationsAndTheFlowSplit) {
     EXPECT_EQ(Ocorrencias(semMargens.out, "\"parte\""), 1u) << semMargens.out;
 }
 
+// A river model's cross-section named by its river, reach and station is said so in the JSON, and written back as a
+// geometry that reads to the same section: the same bottom and water surface at the same depth.
+TEST(IrregularCli, ARiverModelSectionIsNamedAndWrittenBack) {
+    PastaTemporaria pasta;
+    const std::string g01 = pasta / "volta.g01";
+    const CalcRun r = RunCalc("irregular --pontos '" SULVO_TEST_DATA
+                              "/intercambio/Confluencia.g01' --secao 'Canal1, Tramo2, RS 0' H=1 I=0.001 --hecras '" +
+                              g01 + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(
+        Contem(r.out, "\"rio\": \"Canal1\", \"trecho\": \"Tramo2\", \"estacao_rio\": \"0\", \"restricoes\": []"))
+        << r.out;
+    const CalcRun volta = RunCalc("irregular --pontos '" + g01 + "' --unidades si H=1 I=0.001");
+    ASSERT_EQ(volta.status, 0) << volta.out;
+    EXPECT_TRUE(Contem(volta.out, "\"rio\": \"Canal1\", \"trecho\": \"Tramo2\", \"estacao_rio\": \"0\"")) << volta.out;
+    for (const char* chave : {"YMinimo", "cota_superficie", "Q", "A", "P"})
+        EXPECT_NEAR(Numero(volta.out, chave), Numero(r.out, chave), 1e-9) << chave;
+}
+
 struct CasoUso {
     const char* nome;
     const char* args;
@@ -329,7 +348,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoUso{"CampoDeOutraSecao", "--pontos " SULVO_TEST_DATA "/irregular/trapezio.txt H=1 b=3", "b"},
         CasoUso{"IncognitaForaDaLista", "--pontos " SULVO_TEST_DATA "/irregular/trapezio.txt Incognita=4", "Incognita"},
         CasoUso{"MetodologiaForaDaLista", "--pontos " SULVO_TEST_DATA "/irregular/trapezio.txt Metodologia=3",
-                "Metodologia"}),
+                "Metodologia"},
+        // One station in two reaches: listed, not picked.
+        CasoUso{"EstacaoEmDoisTrechos",
+                "--pontos " SULVO_TEST_DATA "/intercambio/Confluencia.g01 --secao 0 H=1 I=0.001",
+                "a estação 0 existe em 2 trechos; escolha um pela linha da lista (rio, trecho, RS estação):\n"
+                "  Canal2, Afluente1, RS 0\n  Canal1, Tramo2, RS 0"}),
     [](const ::testing::TestParamInfo<CasoUso>& info) { return std::string(info.param.nome); });
 
 // The hostile files given to sulvo-calc: each refused with status 2 and a short message that says why (or read and

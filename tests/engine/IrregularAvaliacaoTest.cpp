@@ -39,6 +39,10 @@ double Manning(double area, double perimetro, double rug) {
 }
 
 const std::vector<TPontoSecao> kTrapezio = {{0, 0, 0}, {2, -2, 0.015}, {6, -2, 0.015}, {8, 0, 0.015}};
+const std::vector<TPontoSecao> kRetangulo10 = {{0, 0, 0}, {0, -2, 0.02}, {10, -2, 0.02}, {10, 0, 0.02}};
+// A pocket 1 m deep on the left, the ground at 0 at X = 3, a trough 2 m deep on the right.
+const std::vector<TPontoSecao> kBolsoEDique = {{0, 0, 0},     {1, -1, 0.02}, {2, -1, 0.02}, {3, 0, 0.02},
+                                               {4, -2, 0.02}, {6, -2, 0.02}, {7, 0, 0.02}};
 
 struct CasoAvaliacao {
     const char* nome;
@@ -47,6 +51,9 @@ struct CasoAvaliacao {
     double A, P, S;
     double QConvencional; // per √I
     double QDivisao;      // per √I
+    // Levees, ineffective areas and obstructions, and the water the ineffective areas hold still, m².
+    std::vector<TRestricaoSecao> restricoes = {};
+    double retida = 0;
 };
 
 class IrregularAvaliacaoTest : public ::testing::TestWithParam<CasoAvaliacao> {};
@@ -54,8 +61,18 @@ class IrregularAvaliacaoTest : public ::testing::TestWithParam<CasoAvaliacao> {}
 TEST_P(IrregularAvaliacaoTest, AreaPerimeterWidthAndBothDischarges) {
     const CasoAvaliacao& c = GetParam();
     TSulvoIrregular s = Secao(c.pontos);
+    s.Restricoes = c.restricoes;
     PromptGravado prompt;
     s.DefinirPrompt(prompt);
+    if (!c.restricoes.empty()) {
+        // The subdivision's own pass over the ground line sees the same water (one n, no banks: one element).
+        const TAvaliacao sub = s.AvaliarSubdivisao(c.h, 0.0004);
+        EXPECT_NEAR(sub.A, c.A, 1e-4);
+        EXPECT_NEAR(sub.P, c.P, 1e-4);
+        EXPECT_NEAR(sub.S, c.S, 1e-4);
+        EXPECT_NEAR(sub.Q / 0.02, c.QConvencional, 5e-3 * c.QConvencional / 100);
+        EXPECT_NEAR(AreaRetida(s.Pontos, s.Restricoes, c.h + s.YMinimo), c.retida, 1e-12);
+    }
     // Slope 0.0004 so that the √I factor is checked too.
     const double raizI = 0.02;
     const TAvaliacao conv = s.AvaliarConvencional(c.h, 0.0004);
@@ -139,7 +156,81 @@ INSTANTIATE_TEST_SUITE_P(
                       r2 + 3 + 3,
                       4,
                       Manning(3.5, r2 + 6, 0.015),
-                      Manning(0.5, r2, 0.015) + Manning(3, 3, 0.015)}),
+                      Manning(0.5, r2, 0.015) + Manning(3, 3, 0.015)},
+        // An ineffective area from 0 to 4 m up to Y = -0.5 in a 10 m by 2 m rectangle: below that level its water holds
+        // still and the boundary with the flowing water is no ground (A 6, P 6 + 1 of the right wall); above it the
+        // whole width flows; a permanent area never does.
+        CasoAvaliacao{"AreaInefetiva",
+                      kRetangulo10,
+                      1,
+                      6,
+                      7,
+                      6,
+                      Manning(6, 7, 0.02),
+                      Manning(6, 7, 0.02),
+                      {{TTipoRestricao::Inefetiva, 0, 4, -0.5}},
+                      4},
+        CasoAvaliacao{"AreaInefetivaSuperada",
+                      kRetangulo10,
+                      1.8,
+                      18,
+                      13.6,
+                      10,
+                      Manning(18, 13.6, 0.02),
+                      Manning(18, 13.6, 0.02),
+                      {{TTipoRestricao::Inefetiva, 0, 4, -0.5}}},
+        CasoAvaliacao{"AreaInefetivaPermanente",
+                      kRetangulo10,
+                      1.8,
+                      10.8,
+                      7.8,
+                      6,
+                      Manning(10.8, 7.8, 0.02),
+                      Manning(10.8, 7.8, 0.02),
+                      {{TTipoRestricao::InefetivaPermanente, 0, 4, -0.5}},
+                      4 * 1.8},
+        // A block 2 m wide and 0.5 m high on the bed from X = 4 to 6: under 1 m of water it takes 1 m² and adds its two
+        // faces (0.5 m each) to the bed it covers (P = 1 + 4 + 0.5 + 2 + 0.5 + 4 + 1); the slices cut at its faces.
+        // Under 0.4 m it parts the water in two.
+        CasoAvaliacao{"Obstrucao",
+                      kRetangulo10,
+                      1,
+                      9,
+                      13,
+                      10,
+                      Manning(9, 13, 0.02),
+                      2 * Manning(4, 5.5, 0.02) + Manning(1, 2, 0.02),
+                      {{TTipoRestricao::Obstrucao, 4, 6, -1.5}}},
+        CasoAvaliacao{"ObstrucaoAcimaDaAgua",
+                      kRetangulo10,
+                      0.4,
+                      3.2,
+                      9.6,
+                      8,
+                      Manning(3.2, 9.6, 0.02),
+                      2 * Manning(1.6, 4.8, 0.02),
+                      {{TTipoRestricao::Obstrucao, 4, 6, -1.5}}},
+        // A levee at X = 3 (crest 0.2) keeps the left pocket dry at Y = -0.5: the trough's water alone, its side
+        // slopes wet over √(0.75² + 1.5²) each. A levee topped (crest -0.7) lets the pocket hold its 0.75 m².
+        CasoAvaliacao{"Dique",
+                      kBolsoEDique,
+                      1.5,
+                      4.125,
+                      2 + 2 * std::sqrt(2.8125),
+                      3.5,
+                      Manning(4.125, 2 + 2 * std::sqrt(2.8125), 0.02),
+                      2 * Manning(0.5625, std::sqrt(2.8125), 0.02) + Manning(3, 2, 0.02),
+                      {{TTipoRestricao::DiqueEsquerdo, 3, 3, 0.2}}},
+        CasoAvaliacao{"DiqueSuperado",
+                      kBolsoEDique,
+                      1.5,
+                      4.875,
+                      2 + 2 * std::sqrt(2.8125) + 1 + 2 * std::sqrt(0.5),
+                      5.5,
+                      Manning(4.875, 2 + 2 * std::sqrt(2.8125) + 1 + 2 * std::sqrt(0.5), 0.02),
+                      2 * Manning(0.5625, std::sqrt(2.8125), 0.02) + Manning(3, 2, 0.02) +
+                          2 * Manning(0.125, std::sqrt(0.5), 0.02) + Manning(0.5, 1, 0.02),
+                      {{TTipoRestricao::DiqueEsquerdo, 3, 3, -0.7}}}),
     [](const ::testing::TestParamInfo<CasoAvaliacao>& info) { return std::string(info.param.nome); });
 
 TEST(IrregularAvaliacao, OneCoefficientEverywhereIsTheEquivalentRoughness) {

@@ -11,6 +11,7 @@
 // itself only as HDF); the same report gives the water surfaces the comparison below expects. The levantamento.* files
 // hold one survey written by other programs: the .xlsx by openpyxl, the .dxf by ezdxf (an LWPOLYLINE drawn right to
 // left), the .ods as its zip package by hand.
+#include "engine/IrregularSecao.h"
 #include "engine/Levantamento.h"
 #include "engine/Subsecoes.h"
 #include "engine/uIrregular.h"
@@ -33,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <random>
 #include <sstream>
@@ -197,25 +199,40 @@ TEST(HecRas, SubdivisionDepthGivesTheWaterSurfaceOfAPublishedRun) {
 // within 1e-9 relative.
 namespace {
 
-// Area (ft²) and top width (ft) of water at level z over the polyline: each segment's part below z, exactly.
-std::pair<double, double> Recorte(const std::vector<std::pair<double, double>>& g, double z) {
-    double area = 0, largura = 0;
+// Area (ft²), top width and wetted ground length (ft) of water at level z over the polyline between stations a and b:
+// each segment's part below z, exactly.
+struct TRecorte {
+    double area = 0, largura = 0, perimetro = 0;
+};
+TRecorte RecorteEm(const std::vector<std::pair<double, double>>& g, double z, double a, double b) {
+    TRecorte r;
     for (std::size_t k = 1; k < g.size(); ++k) {
-        const auto [x1, y1] = g[k - 1];
-        const auto [x2, y2] = g[k];
-        const double d1 = z - y1, d2 = z - y2;
-        if (x2 == x1 || (d1 <= 0 && d2 <= 0))
+        auto [x1, y1] = g[k - 1];
+        auto [x2, y2] = g[k];
+        if (x2 == x1 || x2 <= a || x1 >= b)
             continue;
-        if (d1 > 0 && d2 > 0) {
-            area += (d1 + d2) / 2 * (x2 - x1);
-            largura += x2 - x1;
-        } else {
-            const double xc = x1 + (x2 - x1) * d1 / (d1 - d2);
-            area += d1 > 0 ? d1 * (xc - x1) / 2 : d2 * (x2 - xc) / 2;
-            largura += d1 > 0 ? xc - x1 : x2 - xc;
-        }
+        auto y = [&](double x) { return y1 + (y2 - y1) * (x - x1) / (x2 - x1); };
+        if (x1 < a)
+            y1 = y(a), x1 = a; // y first: it reads the segment's own ends
+        if (x2 > b)
+            y2 = y(b), x2 = b;
+        const double d1 = z - y1, d2 = z - y2;
+        if (d1 <= 0 && d2 <= 0)
+            continue;
+        double xa = x1, xb = x2, da = d1, db = d2;
+        if (d1 <= 0)
+            xa = x1 + (x2 - x1) * d1 / (d1 - d2), da = 0;
+        if (d2 <= 0)
+            xb = x1 + (x2 - x1) * d1 / (d1 - d2), db = 0;
+        r.area += (da + db) / 2 * (xb - xa);
+        r.largura += xb - xa;
+        r.perimetro += std::hypot(xb - xa, db - da);
     }
-    return {area, largura};
+    return r;
+}
+std::pair<double, double> Recorte(const std::vector<std::pair<double, double>>& g, double z) {
+    const TRecorte r = RecorteEm(g, z, -1e300, 1e300);
+    return {r.area, r.largura};
 }
 
 // Levees, ineffective flow areas and blocked obstructions change what HEC-RAS counts as flow; such a section is
@@ -285,6 +302,171 @@ TEST(HecRas, RiverSectionsKeepTheWholeGroundLineAndOneWaterLevel) {
     }
     EXPECT_EQ(comparadas, 24u);
     EXPECT_GE(comTerrenoAcima, 22u);
+}
+
+// Levees, ineffective flow areas and blocked obstructions at a water level, against an independent clipping of the
+// file's ground line. Diques.g03 holds two cross sections (RS 1347 with two levees, RS 33 with two levees and a
+// blocked obstruction) of Section03/Levees/RAS/HRAS.g03 and Diques.prj the head of HRAS.prj beside it, from the
+// public GitHub repository juanrodace/J.HRAS, commit bf34a00f801c312d72ad51822d66e5ec7e639e96 (SI units; the reach
+// line and GIS data left out). The ineffective area is the one of Baxter.g02 above (Dewberry/ripple1d).
+TEST(HecRas, LeveesIneffectiveAreasAndObstructionsHoldUntilTheLevelTopsThem) {
+    struct Caso {
+        const char* arquivo;
+        const char* secao;
+        bool us;
+        double nivel;    // water-surface elevation, file units
+        double a, b;     // the stations the water flows between, file units
+        double bloqueio; // an obstruction's top, blocking from a to b below it (NaN: none)
+        double retidaDe; // an ineffective area from 0 to this station, holding water that does not flow (0: none)
+        std::size_t restricoes;
+    };
+    const double nada = std::numeric_limits<double>::quiet_NaN();
+    const Caso casos[] = {
+        // Below both crests (69.29 and 69.37) the water stands between the levee stations only: without them the right
+        // overbank's pockets down to 68.42 would hold water too.
+        {"Diques.g03", "1347", false, 68.70, 265.57, 342.86, nada, 0, 2},
+        {"Diques.g03", "RS 1347", false, 69.29, 265.57, 342.86, nada, 0, 2},
+        // Above both crests and the lower end (68.79): the whole ground line, against the end walls.
+        {"Diques.g03", "River1, Reach1, RS 1347", false, 69.40, 0, 565.3, nada, 0, 2},
+        // The obstruction "#Block Obstruct= 2 , 0" of RS 33 blocks from station 10 to the right end up to 65; the
+        // levees at 192.87 and 238.57 (crests 67.88 and 68.49) hold at 66.64.
+        {"Diques.g03", "River1, Reach1, 33", false, 66.64, 192.87, 238.57, 65, 0, 3},
+        // Baxter RS 79082. (lower end 90.42 ft): water between 0 and 23.62 ft carries nothing until the level
+        // tops 90.419.
+        {"Baxter.g02", "79082", true, 90.30, 0, 2124.57, nada, 23.62, 1},
+        {"Baxter.g02", "RS 79082.", true, 90.50, 0, 2124.57, nada, 0, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.arquivo) + " " + c.secao + " a " + std::to_string(c.nivel));
+        const std::string texto = Ler(c.arquivo);
+        TOpcoesImportacao opcoes;
+        opcoes.Secao = c.secao;
+        opcoes.UnidadesUS = c.us;
+        const auto i = ImportarLevantamento(kDados + c.arquivo, texto, opcoes, {});
+        ASSERT_TRUE(i);
+        ASSERT_EQ(i->Restricoes.size(), c.restricoes);
+        // What the calculation does not use is named.
+        ASSERT_EQ(i->Avisos.size(), 1u);
+        EXPECT_NE(i->Avisos[0].find("XS Rating Curve"), std::string::npos) << i->Avisos[0];
+        const TLevantamento lev = Levantamento(*i);
+        TSulvoIrregular s;
+        s.Pontos = lev.Pontos;
+        s.Restricoes = RestricoesNaSecao(*i, lev.EstacaInicial, lev.CotaReferencia);
+        s.YMinimo = MenorCota(s.Pontos);
+        const double f = c.us ? 0.3048 : 1.0;
+        const double z = c.nivel * f - lev.CotaReferencia;
+        std::vector<std::pair<double, double>> g;
+        for (const TSecaoHecRas& sec : LerGeometriaHecRas(texto))
+            if (SecoesEscolhidas({sec}, c.secao).size() == 1)
+                g = sec.Pontos;
+        ASSERT_FALSE(g.empty());
+        TRecorte esperado = RecorteEm(g, c.nivel, c.a, c.b);
+        if (!std::isnan(c.bloqueio)) {
+            // The obstruction takes the water below its top; its top is wetted ground where the ground is below it.
+            const TRecorte bloqueado = RecorteEm(g, c.bloqueio, c.a, c.b);
+            esperado.area -= bloqueado.area;
+            esperado.perimetro += bloqueado.largura - bloqueado.perimetro;
+        }
+        TRecorte retida;
+        if (c.retidaDe > 0) {
+            retida = RecorteEm(g, c.nivel, 0, c.retidaDe);
+            ASSERT_GT(retida.area, 0);
+            esperado.area -= retida.area;
+            esperado.largura -= retida.largura;
+            esperado.perimetro -= retida.perimetro;
+        }
+        const TAvaliacao r = s.AvaliarGeometria(z - s.YMinimo);
+        ASSERT_EQ(r.Falha, TFalhaAvaliacao::Nenhuma);
+        EXPECT_NEAR(r.A, esperado.area * f * f, 1e-9 * esperado.area * f * f);
+        EXPECT_NEAR(r.S, esperado.largura * f, 1e-9 * esperado.largura * f);
+        if (c.nivel < std::min(g.front().second, g.back().second)) { // above an end the walls add their height
+            EXPECT_NEAR(r.P, esperado.perimetro * f, 1e-9 * esperado.perimetro * f);
+        }
+        EXPECT_NEAR(AreaRetida(s.Pontos, s.Restricoes, z), retida.area * f * f, 1e-9 * (1 + retida.area));
+    }
+}
+
+// One river station in several reaches: the station alone lists them, the listing's line picks each with its own
+// bottom. Confluencia.g01 holds RS 60.00* and RS 0 of the reaches Canal2/Afluente1 and Canal1/Tramo2 of
+// Section03/Confluence/RAS/HRAS.g01, Confluencia.prj the head of HRAS.prj beside it, from juanrodace/J.HRAS, commit
+// bf34a00f801c312d72ad51822d66e5ec7e639e96.
+TEST(HecRas, AStationSharedByReachesIsChosenByRiverAndReach) {
+    const std::string texto = Ler("Confluencia.g01");
+    auto importar = [&](const std::string& secao) {
+        TOpcoesImportacao opcoes;
+        opcoes.Secao = secao;
+        return ImportarLevantamento(kDados + "Confluencia.g01", texto, opcoes, {});
+    };
+    for (const char* s : {"0", "RS 0", "60", "60.00*"}) {
+        const std::string e = Erro([&] { importar(s); });
+        EXPECT_NE(e.find("existe em 2 trechos"), std::string::npos) << e;
+        EXPECT_NE(e.find("Canal2, Afluente1, RS "), std::string::npos) << e;
+        EXPECT_NE(e.find("Canal1, Tramo2, RS "), std::string::npos) << e;
+    }
+    const struct {
+        const char* secao;
+        double extremo, fundo; // elevations of the lower end and the bottom, m
+    } casos[] = {{"Canal2, Afluente1, RS 0", 5.5, 4.0},
+                 {"Canal2, Afluente1, 0", 5.5, 4.0},
+                 {"Canal1, Tramo2, RS 0", 2.5, 0.0},
+                 {"Canal1, Tramo2, 60", 2.8, 0.3},
+                 {"Canal2, Afluente1, RS 60.00*", 5.6, 4.1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.secao);
+        const auto i = importar(c.secao);
+        ASSERT_TRUE(i);
+        const TLevantamento lev = Levantamento(*i);
+        EXPECT_NEAR(lev.CotaReferencia, c.extremo, 1e-12);
+        EXPECT_NEAR(MenorCota(lev.Pontos) + lev.CotaReferencia, c.fundo, 1e-12);
+        const std::vector<TSecaoHecRas> secoes = LerGeometriaHecRas(texto);
+        const std::vector<std::size_t> k = SecoesEscolhidas(secoes, c.secao);
+        ASSERT_EQ(k.size(), 1u);
+        EXPECT_EQ(i->Rio + ", " + i->Trecho + ", RS " + i->EstacaoRio, NomeSecaoHecRas(secoes[k.front()]));
+    }
+    EXPECT_NE(Erro([&] { importar("Canal3, Afluente1, RS 0"); }).find("não tem a seção"), std::string::npos);
+}
+
+// A section sent back to a river model reads back with the same stations, elevations, n and banks: SI exactly (the
+// file's own decimals fit the columns), feet within the columns' last digit.
+TEST(HecRas, ExportedCrossSectionReadsBackToTheSameNumbers) {
+    for (const char* secao : {"1347", "33"})
+        for (bool us : {false, true}) {
+            SCOPED_TRACE(std::string(secao) + (us ? " pés" : " SI"));
+            TOpcoesImportacao opcoes;
+            opcoes.Secao = secao;
+            const auto i = ImportarLevantamento(kDados + "Diques.g03", Ler("Diques.g03"), opcoes, {});
+            ASSERT_TRUE(i);
+            const TLevantamento lev = Levantamento(*i);
+            TExportacaoHecRas o;
+            o.Rio = i->Rio;
+            o.Trecho = i->Trecho;
+            o.Estacao = i->EstacaoRio;
+            o.EstacaInicial = lev.EstacaInicial;
+            o.CotaReferencia = lev.CotaReferencia;
+            o.UnidadesUS = us;
+            const std::string g01 =
+                EscreverSecaoHecRas(lev.Pontos, *i->MargemE - lev.EstacaInicial, *i->MargemD - lev.EstacaInicial, o);
+            TOpcoesImportacao volta;
+            volta.UnidadesUS = us;
+            const auto j = ImportarLevantamento("exportada.g01", g01, volta, {});
+            ASSERT_TRUE(j);
+            EXPECT_EQ(j->Origem,
+                      "HEC-RAS: River1, Reach1, RS " + std::string(secao) + (us ? " (pés convertidos em metros)" : ""));
+            const TLevantamento lev2 = Levantamento(*j);
+            // Feet take 3 or 4 decimals in 8 columns; a Y is the difference of two such numbers.
+            const double tol = us ? 0.3048 * 1e-3 : 1e-9;
+            ASSERT_EQ(lev2.Pontos.size(), lev.Pontos.size());
+            EXPECT_NEAR(lev2.CotaReferencia, lev.CotaReferencia, tol);
+            for (std::size_t k = 0; k < lev.Pontos.size(); ++k) {
+                EXPECT_NEAR(lev2.Pontos[k].X, lev.Pontos[k].X, tol) << k;
+                EXPECT_NEAR(lev2.Pontos[k].Y, lev.Pontos[k].Y, tol) << k;
+                if (k > 0) {
+                    EXPECT_EQ(lev2.Pontos[k].Rug, lev.Pontos[k].Rug) << k;
+                }
+            }
+            EXPECT_NEAR(*j->MargemE, *i->MargemE, tol);
+            EXPECT_NEAR(*j->MargemD, *i->MargemD, tol);
+        }
 }
 
 TEST(HecRas, MalformedGeometryIsRefusedNamingTheLine) {

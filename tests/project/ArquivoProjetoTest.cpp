@@ -329,6 +329,12 @@ TEST(ArquivoProjeto, TheBankStationsRoundTripThroughTheirOwnSectionWhichAnOlderS
     w.Irr().Pontos = {{0, 0, 0}, {2, -1, 0.035}, {4, -2, 0.02}, {6, -1, 0.02}, {8, 0, 0.035}};
     w.Irr().MargemE = 2.5;
     w.Irr().CotaReferencia = 512.3; // the survey's elevations: the same section, a key of its own
+    // A river model's section: where it came from and its levee and ineffective area, in the same section.
+    w.Irr().Rio = "Itajaí-Açu";
+    w.Irr().Trecho = "Baixo";
+    w.Irr().EstacaoRio = "100000.00";
+    w.Irr().Restricoes = {{TTipoRestricao::DiqueDireito, 6, 6, 0.25},
+                          {TTipoRestricao::InefetivaPermanente, 0, 2, -0.5}};
     w.Escrever(pasta / "p.svo", ',');
     {
         TIniFile ini(pasta / "p.svo");
@@ -348,8 +354,17 @@ TEST(ArquivoProjeto, TheBankStationsRoundTripThroughTheirOwnSectionWhichAnOlderS
     EXPECT_FALSE(r.Irr().MargemD.has_value());
     EXPECT_EQ(r.Irr().CotaReferencia, 512.3);
     EXPECT_FALSE(r.Irr().Escavada);
+    EXPECT_EQ(r.Irr().Rio + "|" + r.Irr().Trecho + "|" + r.Irr().EstacaoRio, "Itajaí-Açu|Baixo|100000.00");
+    ASSERT_EQ(r.Irr().Restricoes.size(), 2u);
+    EXPECT_EQ(r.Irr().Restricoes[0].Tipo, TTipoRestricao::DiqueDireito);
+    EXPECT_EQ(r.Irr().Restricoes[0].Y, 0.25);
+    EXPECT_EQ(r.Irr().Restricoes[1].Tipo, TTipoRestricao::InefetivaPermanente);
+    EXPECT_EQ(r.Irr().Restricoes[1].XFim, 2);
+    EXPECT_EQ(r.Irr().Restricoes[1].Y, -0.5);
 
-    // A bank cleared since the last save is cleared in the file; one set reads back exactly.
+    // A bank cleared since the last save is cleared in the file; one set reads back exactly. So are the river's data.
+    w.Irr().Rio.clear();
+    w.Irr().Restricoes.resize(1);
     w.Irr().MargemE.reset();
     w.Irr().MargemD = 1.0 / 3.0 + 6;
     w.Escrever(pasta / "p.svo", '.');
@@ -357,6 +372,9 @@ TEST(ArquivoProjeto, TheBankStationsRoundTripThroughTheirOwnSectionWhichAnOlderS
     EXPECT_EQ(r.Irr().Metodologia, 2);
     EXPECT_FALSE(r.Irr().MargemE.has_value());
     EXPECT_NEAR(*r.Irr().MargemD, 1.0 / 3.0 + 6, 1e-14);
+    EXPECT_EQ(r.Irr().Rio, "");
+    EXPECT_EQ(r.Irr().Trecho, "Baixo");
+    EXPECT_EQ(r.Irr().Restricoes.size(), 1u);
 
     // A section of another version is not this format's: the banks stay unset.
     {

@@ -108,6 +108,11 @@ void TGraficoSecaoIrregular::DefinirMargens(std::optional<double> esquerda, std:
     update();
 }
 
+void TGraficoSecaoIrregular::DefinirRestricoes(const std::vector<TRestricaoSecao>& restricoes) {
+    desenho_.Restricoes = restricoes;
+    update();
+}
+
 PlanoDesenho TGraficoSecaoIrregular::Plano() const {
     return PlanoSecaoIrregular(this, font(), QRectF(rect()), desenho_, Opcoes(corLeito_));
 }

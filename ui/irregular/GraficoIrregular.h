@@ -46,6 +46,8 @@ public:
     // The bank stations, drawn as dashed verticals named "Margem esquerda" and "Margem direita"; an unset one
     // (the end of the section) is not drawn.
     void DefinirMargens(std::optional<double> esquerda, std::optional<double> direita);
+    // Levees, ineffective areas and obstructions of a river model's section.
+    void DefinirRestricoes(const std::vector<TRestricaoSecao>& restricoes);
     std::optional<double> MargemEsquerda() const { return desenho_.MargemEsquerda; }
     std::optional<double> MargemDireita() const { return desenho_.MargemDireita; }
 

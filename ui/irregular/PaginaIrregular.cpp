@@ -839,6 +839,7 @@ bool TPaginaIrregular::TemMargens() const {
 void TPaginaIrregular::RedesenharSecao() {
     IrregularChart1->DefinirSecao(Secao().Pontos);
     IrregularChart1->DefinirMargens(Secao().MargemE, Secao().MargemD);
+    IrregularChart1->DefinirRestricoes(Secao().Restricoes);
     MostrarMargens();
 }
 

@@ -113,6 +113,23 @@ void TPaginaIrregular::MostrarRio() {
     const auto& s = Secao();
     const char sep = Separador();
     QString texto;
+    if (const std::string nome = NomeSecaoRio(s); !nome.empty())
+        texto +=
+            QStringLiteral("<b>Seção do modelo HEC-RAS:</b> %1<br>").arg(QString::fromStdString(nome).toHtmlEscaped());
+    // Levees, ineffective areas and obstructions, each with whether it held at the computed level.
+    for (const TRestricaoSecao& r : s.Restricoes) {
+        const double y = s.CotaReferencia ? *s.CotaReferencia + r.Y : r.Y;
+        const bool dique = r.Tipo == TTipoRestricao::DiqueEsquerdo || r.Tipo == TTipoRestricao::DiqueDireito;
+        texto +=
+            QStringLiteral("%1 %2 %3 m, %4 %5 m%6<br>")
+                .arg(QString::fromStdString(NomeRestricao(r.Tipo)), dique ? QStringLiteral("em") : QStringLiteral("de"),
+                     dique ? Fixo(r.XInicio, 2, sep)
+                           : Fixo(r.XInicio, 2, sep) + QStringLiteral(" a ") + Fixo(r.XFim, 2, sep),
+                     s.CotaReferencia ? QStringLiteral("cota") : QStringLiteral("Y"), Fixo(y, 3, sep),
+                     !(s.A > 0)                 ? QString()
+                     : RestricaoNoCalculo(s, r) ? QStringLiteral(": aplicada no nível calculado")
+                                                : QStringLiteral(": superada pela água"));
+    }
     const std::optional<double> superficie = CotaSuperficie(s), critica = CotaCritica(s);
     if (superficie) {
         texto += QStringLiteral("<b>Cota da superfície da água:</b> %1 m").arg(Fixo(*superficie, 3, sep));

@@ -445,7 +445,7 @@ void TEditorPontos::Substituir(std::vector<TPontoSecao> novos, const QString& de
 }
 
 bool TEditorPontos::LerLevantamentoColado(const std::string& texto, const char* verbo, bool cotas,
-                                          double* estacaInicial) {
+                                          double* estacaInicial, const TImportacao* origem) {
     const std::string nada = std::string(" Nenhum ponto foi ") + verbo + ".";
     TLeituraLevantamento lido = LerLevantamento(texto, cotas ? TTipoCota::Cotas : TTipoCota::Automatico, separador_);
     // Values at or below 0 whose banks are not both at 0 are elevations below some datum, or a section
@@ -475,13 +475,22 @@ bool TEditorPontos::LerLevantamentoColado(const std::string& texto, const char* 
     const TLevantamento& lev = lido.Levantamento;
     const std::optional<double> cota = lev.Convertido ? std::optional(lev.CotaReferencia) : std::nullopt;
     const TMargensSeguidas m = SeguirMargens(Secao().Pontos, lev.Pontos, Secao().MargemE, Secao().MargemD);
-    // The survey with the elevation of its banks: one step, undone together.
+    // A new ground line: a river model's restrictions and names belong to it (moved with the survey's stations and
+    // elevations), or to none when it came from elsewhere.
+    std::vector<TRestricaoSecao> restricoes;
+    if (origem)
+        restricoes = RestricoesNaSecao(*origem, lev.EstacaInicial, lev.Convertido ? lev.CotaReferencia : 0);
+    // The survey with the elevation of its banks and what the river model says of it: one step, undone together.
     Editar(
         descricao,
         [&](TSulvoIrregular& s) {
             s.Pontos = lev.Pontos;
             SeguirMargensNaSecao(s, m);
             s.CotaReferencia = cota;
+            s.Rio = origem ? origem->Rio : std::string();
+            s.Trecho = origem ? origem->Trecho : std::string();
+            s.EstacaoRio = origem ? origem->EstacaoRio : std::string();
+            s.Restricoes = std::move(restricoes);
         },
         0);
     AvisarMargens(m);
@@ -511,7 +520,7 @@ void TEditorPontos::Importar(const std::string& conteudo) {
 
 bool TEditorPontos::Importar(const TImportacao& lida) {
     double estacaInicial = 0;
-    if (!LerLevantamentoColado(lida.Texto, "importado", lida.ComCotas, &estacaInicial))
+    if (!LerLevantamentoColado(lida.Texto, "importado", lida.ComCotas, &estacaInicial, &lida))
         return false;
     // The file's bank stations, moved with the survey's stations; on points of the survey, as HEC-RAS keeps them.
     // One cut off with the section's end stays at that end.
@@ -526,6 +535,9 @@ bool TEditorPontos::Importar(const TImportacao& lida) {
         // A river model's section is computed as the model computes it, by subdivision at its banks.
         MudarMargens(margem(lida.MargemE), margem(lida.MargemD), QStringLiteral("Margens do arquivo importado"),
                      lida.MargemE && lida.MargemD);
+    // What a river model's file holds that the calculation does not use is told.
+    for (const std::string& aviso : lida.Avisos)
+        dialogos_.Mensagem(aviso);
     return true;
 }
 

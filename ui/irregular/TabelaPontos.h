@@ -136,8 +136,9 @@ private:
     static void SeguirMargensNaSecao(TSulvoIrregular& s, const TMargensSeguidas& m);
     void AvisarMargens(const TMargensSeguidas& m);
     bool MargemEm(double x) const { return Secao().MargemE == x || Secao().MargemD == x; }
+    // `origem`: the river model's file the survey came from, whose names and restrictions the section takes.
     bool LerLevantamentoColado(const std::string& texto, const char* verbo, bool cotas = false,
-                               double* estacaInicial = nullptr);
+                               double* estacaInicial = nullptr, const TImportacao* origem = nullptr);
 
     TAcessoSecao secao_;
     IDialogService& dialogos_;

@@ -1360,7 +1360,11 @@ private slots:
         a.dialogos.Abrir(std::string(SULVO_TEST_DATA) + "/intercambio/MissFldwy.g01");
         a.dialogos.ResponderEscolhas({0});
         a.dialogos.EsperarMensagem(std::nullopt); // the conversion: every point read is imported
+        a.dialogos.EsperarMensagem("A seção Mississippi, Kaskaskia Island, RS 118.64 traz registros que o cálculo não "
+                                   "usa: XS GIS Cut Line, Node Last Edited Time, XS Rating Curve, Exp/Cntr.");
         Filho<QPushButton>(a.pagina, "BtImportarPontos")->click();
+        QCOMPARE(a.S().Rio + "|" + a.S().Trecho + "|" + a.S().EstacaoRio,
+                 std::string("Mississippi|Kaskaskia Island|118.64"));
         QCOMPARE(a.dialogos.ListasMostradas.size(), std::size_t(1));
         QCOMPARE(a.dialogos.ListasMostradas[0], (std::vector<std::string>{"Mississippi, Kaskaskia Island, RS 118.64",
                                                                           "Mississippi, Kaskaskia Island, RS 118.21"}));
