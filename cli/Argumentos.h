@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,7 +41,10 @@ struct Argumentos {
     std::optional<std::string> xlsx;                    // --xlsx FILE: the calculation's tables
     std::optional<std::string> camada;                  // --camada NAME: the DXF layer of the survey
     std::optional<std::string> estacaoRio;              // --secao RS: the HEC-RAS cross-section
-    std::optional<bool> unidadesUS;                     // --unidades si|us: HEC-RAS units without a .prj
+    std::optional<bool> unidadesUS;                     // --unidades si|us (m|ft): HEC-RAS units without a .prj
+    std::optional<int> unidadeDesenho;                  // --unidades mm|cm|m|in|ft: the DXF's unit ($INSUNITS code)
+    std::optional<std::size_t> entidade;                // --entidade K (with --camada): the layer's K-th line
+    std::optional<std::string> folha;                   // --folha NOME|N: the workbook's sheet
 };
 
 // Throws UsageError on a malformed line.

@@ -127,6 +127,9 @@ int CalcularIrregular(const Argumentos& args, std::string& saida) {
         mensagens.insert(mensagens.begin(), avisoN);
     if (!levantamento.Aviso.empty())
         mensagens.insert(mensagens.begin(), levantamento.Aviso);
+    // A drawing says which line was read and in what unit: a wrong unit scales the whole section.
+    if (lido.Origem.rfind("DXF", 0) == 0)
+        mensagens.insert(mensagens.begin(), "Lido do " + lido.Origem + ".");
     if (const std::string nota = NotaSemMargens(secao); ok && !nota.empty())
         mensagens.push_back(nota);
     if (args.csv) {

@@ -26,6 +26,7 @@ inline constexpr std::size_t kMaxBytesPontos = std::size_t{256} << 20;
 struct TPontosArquivo {
     TLevantamento Levantamento;
     std::optional<double> MargemE, MargemD;
+    std::string Origem; // what was read: "DXF: POLYLINE nº 1 da camada SECAO (linha 120 do DXF), em metros"
 };
 
 // The same from a file, which may also be a DXF drawing, an .xlsx/.ods workbook or a HEC-RAS geometry (told by

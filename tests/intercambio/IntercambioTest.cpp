@@ -29,11 +29,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <numbers>
 #include <random>
 #include <sstream>
 
@@ -321,12 +324,15 @@ TEST(Planilha, XlsxOdsAndDxfSurveysReadAsTheirCsv) {
             EXPECT_DOUBLE_EQ(lev.Pontos[k].Y, csv.Pontos[k].Y) << nome << ' ' << k;
             EXPECT_DOUBLE_EQ(lev.Pontos[k].Rug, dxf ? 0 : csv.Pontos[k].Rug) << nome << ' ' << k;
         }
-        // Two sheets and two lines ask which; the drawing lists the longest line first.
-        ASSERT_EQ(perguntas.feitas.size(), std::string(nome).ends_with(".ods") ? 0u : 1u) << nome;
+        // The workbook's second sheet holds notes, no data: not asked. The drawing asks its unit (the declared one
+        // first) and its line, the longest first.
+        ASSERT_EQ(perguntas.feitas.size(), dxf ? 2u : 0u) << nome;
         if (dxf) {
-            EXPECT_EQ(perguntas.feitas[0], TPerguntaImportacao::Camada);
-            EXPECT_EQ(perguntas.opcoes[0][0].rfind("Camada TERRENO: LWPOLYLINE, 7 pontos", 0), 0u)
-                << perguntas.opcoes[0][0];
+            EXPECT_EQ(perguntas.feitas[0], TPerguntaImportacao::UnidadesDesenho);
+            EXPECT_EQ(perguntas.opcoes[0][0], "metros (m), a declarada no desenho");
+            EXPECT_EQ(perguntas.feitas[1], TPerguntaImportacao::Camada);
+            EXPECT_EQ(perguntas.opcoes[1][0].rfind("Camada TERRENO, nº 1: LWPOLYLINE, 7 vértices, 11,88 m, linha 2073", 0), 0u)
+                << perguntas.opcoes[1][0];
         }
     }
     // Named on the command line instead: the layer's longest line, the sheet by its name.
@@ -493,11 +499,179 @@ TEST(Dxf, DrawingReadsBackAndMalformedGroupsAreNamed) {
     EXPECT_EQ(Erro([] { LerCandidatosDxf("  0\nSECTION\n  2\nENTITIES\nxx\nLINE\n"); }),
               "linha 5: código de grupo inválido \"xx\"");
     EXPECT_EQ(Erro([] { LerCandidatosDxf("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1,5\n0\nENDSEC\n0\nEOF\n"); }),
-              "linha 8 (entidade LINE da linha 5): coordenada inválida \"1,5\"");
+              "linha 8 (entidade LINE da camada 0, linha 5): coordenada inválida \"1,5\"");
     EXPECT_EQ(Erro([] { LerCandidatosDxf("0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n10\n1\n10\n2\n"); }),
-              "linha 9 (entidade LWPOLYLINE da linha 5): vértice sem Y (código 20)");
+              "linha 9 (entidade LWPOLYLINE da camada 0, linha 5): vértice sem Y (código 20)");
     EXPECT_EQ(Erro([] { LerCandidatosDxf("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n"); }),
               "o desenho termina sem o fim do arquivo (EOF): arquivo truncado?");
+}
+
+// Drawings as engineers make them, written here group by group: the unit the header declares (or the one the user
+// gives instead), a total station's 3D polyline on a plan line skewed 30° from east at UTM northings, a channel
+// drawn as a polyline with a bulge and as an ARC, a layer of two polylines picked by order, and what the survey
+// rules refuse named by the vertex's line in the file.
+namespace {
+
+std::string DesenhoDxf(const std::string& cabecalho, const std::string& entidades) {
+    return "0\nSECTION\n2\nHEADER\n" + cabecalho + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entidades +
+           "0\nENDSEC\n0\nEOF\n";
+}
+
+// An LWPOLYLINE of (x, y, bulge) vertices.
+std::string Lw(const std::string& camada, const std::vector<std::array<double, 3>>& v) {
+    std::ostringstream s;
+    s.precision(17);
+    s << "0\nLWPOLYLINE\n8\n" << camada << "\n90\n" << v.size() << "\n70\n0\n";
+    for (const auto& [x, y, b] : v) {
+        s << "10\n" << x << "\n20\n" << y << "\n";
+        if (b != 0)
+            s << "42\n" << b << "\n";
+    }
+    return s.str();
+}
+
+std::optional<TImportacao> Importar(const std::string& dxf, const TOpcoesImportacao& opcoes = {}) {
+    return ImportarLevantamento("d.dxf", dxf, opcoes, [](TPerguntaImportacao, const std::string&,
+                                                         const std::vector<std::string>&) { return std::size_t{0}; });
+}
+
+// The survey text's points.
+std::vector<std::pair<double, double>> Pontos(const std::string& texto) {
+    std::vector<std::pair<double, double>> p;
+    std::istringstream in(texto);
+    for (std::string l; std::getline(in, l);)
+        p.emplace_back(std::stod(l.substr(0, l.find(';'))), std::stod(l.substr(l.find(';') + 1)));
+    return p;
+}
+
+} // namespace
+
+TEST(Dxf, UnitsThreeDLinesArcsAndTheLineChosen) {
+    const std::string canal = Lw("Secao", {{{0, 0, 0}, {2000, -1500, 0}, {5000, -1500, 0}, {7000, 0, 0}}});
+    // Millimetres declared: a section of 7 m, not 7 km; the unit said. The user's unit wins over the header's.
+    const auto mm = Importar(DesenhoDxf("9\n$INSUNITS\n70\n4\n", canal));
+    ASSERT_TRUE(mm);
+    EXPECT_EQ(mm->Texto, "0;0\n2;-1.5\n5;-1.5\n7;0\n");
+    EXPECT_NE(mm->Origem.find("em milímetros"), std::string::npos) << mm->Origem;
+    TOpcoesImportacao emCm;
+    emCm.UnidadeDesenho = *UnidadeDxfDaSigla("cm");
+    const auto cm = Importar(DesenhoDxf("9\n$INSUNITS\n70\n4\n", canal), emCm);
+    EXPECT_EQ(cm->Texto, "0;0\n20;-15\n50;-15\n70;0\n");
+    EXPECT_NE(cm->Origem.find("em centímetros (o desenho declara milímetros)"), std::string::npos) << cm->Origem;
+    EXPECT_EQ(Importar(DesenhoDxf("9\n$INSUNITS\n70\n2\n", canal))->Texto.substr(0, 16), "0;0\n609.6;-457.2");
+
+    // A 3D polyline along a plan line at 30° in UTM coordinates: station = distance in plan, elevation = Z.
+    std::ostringstream p3;
+    p3.precision(17);
+    p3 << "0\nPOLYLINE\n8\nLEVANTAMENTO\n66\n1\n10\n0\n20\n0\n30\n0\n70\n8\n";
+    const double distancias[] = {0, 3.2, 7.5, 12.1, 18.4}, cotas[] = {412.6, 410.1, 409.35, 410.2, 412.9};
+    for (int k = 0; k < 5; ++k)
+        p3 << "0\nVERTEX\n8\nLEVANTAMENTO\n10\n" << 312450.25 + distancias[k] * std::cos(std::numbers::pi / 6)
+           << "\n20\n" << 7450120.5 + distancias[k] * std::sin(std::numbers::pi / 6) << "\n30\n" << cotas[k]
+           << "\n70\n32\n";
+    p3 << "0\nSEQEND\n";
+    const auto tresD = Importar(DesenhoDxf("9\n$INSUNITS\n70\n6\n", p3.str()));
+    ASSERT_TRUE(tresD);
+    EXPECT_TRUE(tresD->ComCotas);
+    const auto p = Pontos(tresD->Texto);
+    ASSERT_EQ(p.size(), 5u);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_NEAR(p[k].first, distancias[k], 1e-9) << k;
+        EXPECT_EQ(p[k].second, cotas[k]) << k;
+    }
+    const TLevantamento lev = Levantamento(*tresD);
+    EXPECT_EQ(lev.CotaReferencia, 412.6); // the lower end, not a northing
+    EXPECT_DOUBLE_EQ(lev.Pontos[2].Y, 409.35 - 412.6);
+
+    // A semicircular channel of radius 5 m, as a bulge (+1: anticlockwise from the left end, so under the chord)
+    // and as an ARC from 180° to 360°: chords no more than 1 cm inside the arc, the ends and the bottom kept.
+    for (const std::string& e : {Lw("CANAL", {{{0, 5, 1}, {10, 5, 0}}}),
+                                 std::string("0\nARC\n8\nCANAL\n10\n5\n20\n5\n30\n0\n40\n5\n50\n180\n51\n360\n")}) {
+        const auto arco = Pontos(Importar(DesenhoDxf("", e))->Texto);
+        ASSERT_GE(arco.size(), 20u);
+        EXPECT_LE(arco.size(), 40u);
+        EXPECT_NEAR(arco.front().first, 0, 1e-12);
+        EXPECT_NEAR(arco.back().first, 10, 1e-12);
+        double fundo = 10, flecha = 0;
+        for (std::size_t k = 0; k < arco.size(); ++k) {
+            EXPECT_NEAR(std::hypot(arco[k].first - 5, arco[k].second - 5), 5, 1e-9) << k;
+            fundo = std::min(fundo, arco[k].second);
+            if (k > 0) {
+                const double xm = (arco[k].first + arco[k - 1].first) / 2, ym = (arco[k].second + arco[k - 1].second) / 2;
+                flecha = std::max(flecha, 5 - std::hypot(xm - 5, ym - 5));
+            }
+        }
+        EXPECT_LE(flecha, 0.01);
+        EXPECT_GT(flecha, 0.005); // no more chords than the centimetre needs
+        EXPECT_NEAR(fundo, 0, 0.01);
+    }
+
+    // Two polylines on one layer: the second by its order, the layer named in any case.
+    const std::string duas = DesenhoDxf("", Lw("Terreno", {{{0, 10, 0}, {50, 5, 0}, {100, 10, 0}}}) +
+                                                Lw("Terreno", {{{0, 10, 0}, {4, 8, 0}, {6, 8, 0}, {10, 10, 0}}}));
+    TOpcoesImportacao segunda;
+    segunda.Camada = "TERRENO";
+    segunda.Entidade = 2;
+    EXPECT_EQ(Importar(duas, segunda)->Texto, "0;10\n4;8\n6;8\n10;10\n");
+    segunda.Entidade.reset();
+    EXPECT_EQ(Importar(duas, segunda)->Texto, "0;10\n50;5\n100;10\n"); // the longest
+    segunda.Entidade = 3;
+    EXPECT_EQ(Erro([&] { Importar(duas, segunda); }), "a camada \"TERRENO\" tem 2 linhas, não a 3ª");
+
+    // A frame drawn around a section is longer, but closed: the section comes first.
+    const std::string moldura =
+        "0\nLWPOLYLINE\n8\nFOLHA\n70\n1\n10\n-50\n20\n-50\n10\n150\n20\n-50\n10\n150\n20\n60\n10\n-50\n20\n60\n";
+    EXPECT_EQ(Importar(DesenhoDxf("", moldura + Lw("T", {{{0, 10, 0}, {50, 5, 0}, {100, 10, 0}}})))->Texto,
+              "0;10\n50;5\n100;10\n");
+
+    // What the survey rules refuse is named by its entity, layer and lines in the file.
+    const std::string volta = DesenhoDxf("", Lw("SECAO", {{{0, 10, 0}, {6, 5, 0}, {4, 5, 0}, {10, 10, 0}}}));
+    const auto i = Importar(volta);
+    const TLeituraLevantamento l = LerLevantamento(i->Texto, TTipoCota::Automatico, ',');
+    ASSERT_TRUE(l.Erro);
+    EXPECT_EQ(MensagemDoLevantamento(*i, *l.Erro),
+              "ponto 3 da LWPOLYLINE nº 1 da camada SECAO (linha 11 do DXF), vértice na linha 27 do DXF: a estaca 4 "
+              "é menor que a anterior (6)");
+}
+
+// The program's own drawings read back with no option: the section layer before the title block, a wide river
+// with its stated vertical exaggeration taken out again.
+TEST(Dxf, OwnDrawingsReadBackWithNoOption) {
+    TSulvoTrapezoidal t;
+    t.b = 2;
+    t.z = 1.5;
+    t.H = 1.2;
+    t.f = 0.3;
+    const auto trapezio = Importar(EscreverDxf(DesenhoDaSecao(t, {})));
+    ASSERT_TRUE(trapezio);
+    EXPECT_EQ(trapezio->Texto, "-3.25;1.5\n-1;0\n1;0\n3.25;1.5\n");
+    EXPECT_EQ(trapezio->Origem.rfind("DXF: POLYLINE nº 1 da camada SECAO", 0), 0u) << trapezio->Origem;
+
+    // A river 700 m wide and 10 m deep: drawn 10 times taller, said so, read back at its true elevations.
+    TSulvoIrregular rio;
+    rio.Pontos = {{0, 0}, {150, -6}, {330, -10}, {520, -7}, {700, 0}};
+    rio.CotaReferencia = 52.4;
+    rio.H = 8;
+    const TDesenhoDxf d = DesenhoDaSecao(rio, {});
+    EXPECT_EQ(d.ExageroVertical, 10);
+    EXPECT_TRUE(std::any_of(d.Textos.begin(), d.Textos.end(), [](const TTextoDxf& x) {
+        return x.Texto.find("exagero vertical 10×") != std::string::npos;
+    }));
+    const auto agua = std::find_if(d.Polilinhas.begin(), d.Polilinhas.end(),
+                                   [](const TPolilinhaDxf& p) { return p.Camada == std::string(kCamadaAgua); });
+    ASSERT_NE(agua, d.Polilinhas.end());
+    EXPECT_DOUBLE_EQ(agua->Pontos[0].Y, 42.4 + 8 * 10); // drawn from the bottom, 10×
+    const auto lido = Importar(EscreverDxf(d));
+    ASSERT_TRUE(lido);
+    const auto p = Pontos(lido->Texto);
+    ASSERT_EQ(p.size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(p[k].first, rio.Pontos[k].X) << k;
+        EXPECT_NEAR(p[k].second, rio.Pontos[k].Y + 52.4, 1e-12) << k;
+    }
+    // A narrow one stays true to scale.
+    rio.Pontos = {{0, 0}, {2, -2}, {4, 0}};
+    EXPECT_EQ(DesenhoDaSecao(rio, {}).ExageroVertical, 1);
 }
 
 // LINEs drawn in any order and either way round join into the one line they draw, end points found through their
@@ -519,10 +693,10 @@ TEST(Dxf, ShuffledLinesChainInLinearWork) {
             TPontoDxf b{static_cast<double>(i + 1), 100.0 - static_cast<double>((i + 1) % 7)};
             if (aleatorio() & 1)
                 std::swap(a, b);
-            linhas.push_back({"LINE", "S", 0, {a, b}, 0});
+            linhas.push_back({"LINE", "S", 0, {a, b}, 0, false, false, 0, {}});
         }
         // A second layer drawn over the same points stays a line of its own.
-        linhas.push_back({"LINE", "EIXO", 0, {{0, 100}, {1, 99}}, 0});
+        linhas.push_back({"LINE", "EIXO", 0, {{0, 100}, {1, 99}}, 0, false, false, 0, {}});
         const std::vector<TCandidatoDxf> cadeias = EncadearLinhasDxf(linhas, &trabalho[k]);
         ASSERT_EQ(cadeias.size(), 2u);
         ASSERT_EQ(cadeias[0].Pontos.size(), n + 1);
