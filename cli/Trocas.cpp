@@ -67,11 +67,10 @@ void GravarTrocas(const Argumentos& args, const TSulvo& secao, bool ok, const TL
             metodos = CompararMetodos(copia, copia.H, copia.I, separador);
         }
         try {
-            GravarXlsx(*args.xlsx, TabelasDoCalculo(secao, irregular ? &metodos : nullptr, irregular ? &curva : nullptr,
-                                                    verificacoes,
-                                                    levantamento && levantamento->Convertido
-                                                        ? levantamento->EstacaInicial
-                                                        : 0));
+            GravarXlsx(*args.xlsx,
+                       TabelasDoCalculo(secao, irregular ? &metodos : nullptr, irregular ? &curva : nullptr,
+                                        verificacoes,
+                                        levantamento && levantamento->Convertido ? levantamento->EstacaInicial : 0));
         } catch (const std::exception& e) {
             throw UsageError(e.what());
         }

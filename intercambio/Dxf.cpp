@@ -388,8 +388,8 @@ struct UnidadeDxf {
 
 // The $INSUNITS codes of lengths a survey may be drawn in.
 constexpr UnidadeDxf kUnidades[] = {
-    {1, "in", "polegadas", 0.0254}, {2, "ft", "pés", 0.3048},         {4, "mm", "milímetros", 0.001},
-    {5, "cm", "centímetros", 0.01}, {6, "m", "metros", 1.0},          {7, "km", "quilômetros", 1000.0},
+    {1, "in", "polegadas", 0.0254}, {2, "ft", "pés", 0.3048},      {4, "mm", "milímetros", 0.001},
+    {5, "cm", "centímetros", 0.01}, {6, "m", "metros", 1.0},       {7, "km", "quilômetros", 1000.0},
     {10, "yd", "jardas", 0.9144},   {14, "dm", "decímetros", 0.1},
 };
 
@@ -575,13 +575,26 @@ TLeituraDxf LerDesenhoDxf(std::string_view texto, std::optional<double> metrosPo
             TPontoDxf a, b;
             for (const Par& q : g) {
                 switch (q.codigo) {
-                case 10: a.X = Coordenada(q, nome); break;
-                case 20: a.Y = Coordenada(q, nome); break;
-                case 30: a.Z = Coordenada(q, nome); break;
-                case 11: b.X = Coordenada(q, nome); break;
-                case 21: b.Y = Coordenada(q, nome); break;
-                case 31: b.Z = Coordenada(q, nome); break;
-                default: break;
+                case 10:
+                    a.X = Coordenada(q, nome);
+                    break;
+                case 20:
+                    a.Y = Coordenada(q, nome);
+                    break;
+                case 30:
+                    a.Z = Coordenada(q, nome);
+                    break;
+                case 11:
+                    b.X = Coordenada(q, nome);
+                    break;
+                case 21:
+                    b.Y = Coordenada(q, nome);
+                    break;
+                case 31:
+                    b.Z = Coordenada(q, nome);
+                    break;
+                default:
+                    break;
                 }
             }
             c.Pontos = {a, b};
@@ -591,13 +604,26 @@ TLeituraDxf LerDesenhoDxf(std::string_view texto, std::optional<double> metrosPo
             double raio = 0, inicio = 0, final = 0;
             for (const Par& q : g) {
                 switch (q.codigo) {
-                case 10: centro.X = Coordenada(q, nome); break;
-                case 20: centro.Y = Coordenada(q, nome); break;
-                case 30: centro.Z = Coordenada(q, nome); break;
-                case 40: raio = Coordenada(q, nome); break;
-                case 50: inicio = Coordenada(q, nome); break;
-                case 51: final = Coordenada(q, nome); break;
-                default: break;
+                case 10:
+                    centro.X = Coordenada(q, nome);
+                    break;
+                case 20:
+                    centro.Y = Coordenada(q, nome);
+                    break;
+                case 30:
+                    centro.Z = Coordenada(q, nome);
+                    break;
+                case 40:
+                    raio = Coordenada(q, nome);
+                    break;
+                case 50:
+                    inicio = Coordenada(q, nome);
+                    break;
+                case 51:
+                    final = Coordenada(q, nome);
+                    break;
+                default:
+                    break;
                 }
             }
             if (!(raio > 0))
@@ -682,20 +708,31 @@ TLeituraDxf LerDesenhoDxf(std::string_view texto, std::optional<double> metrosPo
                 }
                 if (v->valor != "VERTEX")
                     throw TErroImportacao("linha " + std::to_string(v->linha) + " (" + nome +
-                                          "): esperado VERTEX ou SEQEND, lido \"" + std::string(v->valor.substr(0, 40)) +
-                                          "\"");
+                                          "): esperado VERTEX ou SEQEND, lido \"" +
+                                          std::string(v->valor.substr(0, 40)) + "\"");
                 const std::string nomeVertice = "vértice da linha " + std::to_string(v->linha) + " da " + nome;
                 TPontoDxf pv;
                 double bojo = 0;
                 int flagsVertice = 0;
                 for (const Par& q : Grupos(l)) {
                     switch (q.codigo) {
-                    case 10: pv.X = Coordenada(q, nomeVertice); break;
-                    case 20: pv.Y = Coordenada(q, nomeVertice); break;
-                    case 30: pv.Z = Coordenada(q, nomeVertice); break;
-                    case 42: bojo = Coordenada(q, nomeVertice); break;
-                    case 70: flagsVertice = Inteiro(q, nomeVertice); break;
-                    default: break;
+                    case 10:
+                        pv.X = Coordenada(q, nomeVertice);
+                        break;
+                    case 20:
+                        pv.Y = Coordenada(q, nomeVertice);
+                        break;
+                    case 30:
+                        pv.Z = Coordenada(q, nomeVertice);
+                        break;
+                    case 42:
+                        bojo = Coordenada(q, nomeVertice);
+                        break;
+                    case 70:
+                        flagsVertice = Inteiro(q, nomeVertice);
+                        break;
+                    default:
+                        break;
                     }
                 }
                 // Meshes and spline frames hold control points, not the line.
@@ -792,6 +829,5 @@ int UnidadesDoDesenhoDxf(std::string_view texto) {
 std::vector<TCandidatoDxf> LerCandidatosDxf(std::string_view texto) {
     return LerDesenhoDxf(texto).Candidatos;
 }
-
 
 } // namespace sulvo

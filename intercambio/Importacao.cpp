@@ -91,12 +91,12 @@ std::optional<TImportacao> ImportarDxf(std::string_view conteudo, const TOpcoesI
                 codigos.push_back(c);
         std::vector<std::string> nomes;
         for (const int c : codigos)
-            nomes.push_back(NomeUnidadeDxf(c) + " (" + SiglaUnidadeDxf(c) + ")" +
-                            (c == unidade ? (comUnidade ? ", a declarada no desenho" : ", o desenho não declara") : ""));
+            nomes.push_back(
+                NomeUnidadeDxf(c) + " (" + SiglaUnidadeDxf(c) + ")" +
+                (c == unidade ? (comUnidade ? ", a declarada no desenho" : ", o desenho não declara") : ""));
         const auto k = escolher(TPerguntaImportacao::UnidadesDesenho,
                                 comUnidade ? "O desenho declara as coordenadas em " + NomeUnidadeDxf(declarada) +
-                                                 " ($INSUNITS " + std::to_string(declarada) +
-                                                 "). Em que unidade estão?"
+                                                 " ($INSUNITS " + std::to_string(declarada) + "). Em que unidade estão?"
                                            : "O desenho não declara a unidade das coordenadas ($INSUNITS). Em que "
                                              "unidade estão?",
                                 nomes);
@@ -143,11 +143,12 @@ std::optional<TImportacao> ImportarDxf(std::string_view conteudo, const TOpcoesI
     TImportacao r;
     r.Texto = TextoDosPontos(pontos);
     r.ComCotas = c.Tridimensional;
-    r.Origem = "DXF: " + NomeCandidatoDxf(c) + ", em " + NomeUnidadeDxf(unidade) +
-               (opcoes.UnidadeDesenho || unidade != declarada
-                    ? (comUnidade ? " (o desenho declara " + NomeUnidadeDxf(declarada) + ")" : " (o desenho não declara)")
-                    : "") +
-               (c.Tridimensional ? "; linha 3D: estaca = distância em planta, cota = Z" : "");
+    r.Origem =
+        "DXF: " + NomeCandidatoDxf(c) + ", em " + NomeUnidadeDxf(unidade) +
+        (opcoes.UnidadeDesenho || unidade != declarada
+             ? (comUnidade ? " (o desenho declara " + NomeUnidadeDxf(declarada) + ")" : " (o desenho não declara)")
+             : "") +
+        (c.Tridimensional ? "; linha 3D: estaca = distância em planta, cota = Z" : "");
     // Line k of the text is the k-th point: named by its vertex and the vertex's line in the file.
     r.Local = [c](const TErroLevantamento& e) -> std::string {
         if (e.Linha == 0 || e.Linha > c.Pontos.size())

@@ -43,12 +43,12 @@ using TEscolherImportacao = std::function<std::optional<std::size_t>(
 
 // What the command line names instead of asking.
 struct TOpcoesImportacao {
-    std::optional<std::string> Folha;       // sheet name, or its order from 1
-    std::optional<std::string> Camada;      // DXF layer, matched without case
-    std::optional<std::size_t> Entidade;    // the line's order on that layer, from 1; the longest when not given
-    std::optional<int> UnidadeDesenho;      // DXF unit ($INSUNITS code) overriding the one the drawing declares
-    std::optional<std::string> Secao;  // HEC-RAS river station
-    std::optional<bool> UnidadesUS;    // HEC-RAS units when no project file says: true for US customary
+    std::optional<std::string> Folha;    // sheet name, or its order from 1
+    std::optional<std::string> Camada;   // DXF layer, matched without case
+    std::optional<std::size_t> Entidade; // the line's order on that layer, from 1; the longest when not given
+    std::optional<int> UnidadeDesenho;   // DXF unit ($INSUNITS code) overriding the one the drawing declares
+    std::optional<std::string> Secao;    // HEC-RAS river station
+    std::optional<bool> UnidadesUS;      // HEC-RAS units when no project file says: true for US customary
 };
 
 // Reads the survey file `caminho` whose bytes are `conteudo`: text as it is, the other kinds converted to

@@ -263,7 +263,8 @@ public:
         if (linha >= kMaximoLinhas || coluna >= kMaximoColunas)
             return;
         bytes_ += formula.size();
-        formulas_.push_back({static_cast<std::uint32_t>(linha), static_cast<std::uint32_t>(coluna), std::move(formula)});
+        formulas_.push_back(
+            {static_cast<std::uint32_t>(linha), static_cast<std::uint32_t>(coluna), std::move(formula)});
     }
 
     std::string Texto() { return TextoDe(0, kMaximoLinhas, kMaximoColunas); }
@@ -308,8 +309,8 @@ public:
         for (std::size_t k = linhas[inicio].first; k < celulas_.size() && celulas_[k].linha <= linhaFim; ++k)
             if (celulas_[k].formula)
                 throw TErroImportacao("Planilha " + folha_ + ", célula " + NomeColuna(celulas_[k].coluna) +
-                                      std::to_string(celulas_[k].linha + 1) + ": fórmula sem resultado gravado (=" +
-                                      Citacao(celulas_[k].valor, 40) +
+                                      std::to_string(celulas_[k].linha + 1) +
+                                      ": fórmula sem resultado gravado (=" + Citacao(celulas_[k].valor, 40) +
                                       "); abra a planilha no Excel ou no LibreOffice e grave-a de novo, para que os "
                                       "valores calculados fiquem no arquivo");
         r.Texto = TextoDe(linhaInicio, linhaFim + 1, primeira);
@@ -580,8 +581,8 @@ void LinhaOds(const pugi::xml_node& n, Grade& grade, std::size_t& linha) {
             valor = Atributo(c, "time-value");
         else if (const std::string_view formula = Atributo(c, "formula"); !formula.empty() && tipo.empty()) {
             if (repeticoes == 1 && repeticoesLinha == 1)
-                grade.FormulaSemResultado(linha, coluna, Limpo(std::string(formula)), NomeColuna(coluna) +
-                                                                                         std::to_string(linha + 1));
+                grade.FormulaSemResultado(linha, coluna, Limpo(std::string(formula)),
+                                          NomeColuna(coluna) + std::to_string(linha + 1));
         } else
             for (const pugi::xml_node& p : c.children())
                 if (Local(p) == "p") {

@@ -331,7 +331,9 @@ TEST(Planilha, XlsxOdsAndDxfSurveysReadAsTheirCsv) {
             EXPECT_EQ(perguntas.feitas[0], TPerguntaImportacao::UnidadesDesenho);
             EXPECT_EQ(perguntas.opcoes[0][0], "metros (m), a declarada no desenho");
             EXPECT_EQ(perguntas.feitas[1], TPerguntaImportacao::Camada);
-            EXPECT_EQ(perguntas.opcoes[1][0].rfind("Camada TERRENO, nº 1: LWPOLYLINE, 7 vértices, 11,88 m, linha 2073", 0), 0u)
+            EXPECT_EQ(
+                perguntas.opcoes[1][0].rfind("Camada TERRENO, nº 1: LWPOLYLINE, 7 vértices, 11,88 m, linha 2073", 0),
+                0u)
                 << perguntas.opcoes[1][0];
         }
     }
@@ -341,6 +343,142 @@ TEST(Planilha, XlsxOdsAndDxfSurveysReadAsTheirCsv) {
     opcoes.Folha = "Notas";
     EXPECT_EQ(ImportarLevantamento("a.dxf", Ler("levantamento.dxf"), opcoes, {})->Texto, "4.75;98\n4.75;103\n");
     EXPECT_EQ(ImportarLevantamento("a.xlsx", Ler("levantamento.xlsx"), opcoes, {})->Texto, "texto qualquer\n");
+}
+
+// A row of cells to write, each pushed on its own (a braced list of variants trips GCC 12's uninitialised warning).
+template <typename... T> std::vector<TCelulaSaida> Fila(T... celulas) {
+    std::vector<TCelulaSaida> linha;
+    (linha.emplace_back(celulas), ...);
+    return linha;
+}
+
+// Sheets as engineers keep them: a cover sheet first, then the survey under a title row, a date line and a
+// two-row header (names, then units), with a note below; written by libxlsxwriter and, the same, as an .ods. The
+// cover is not offered, the survey reads as the .csv does, a refusal names the sheet and cell.
+TEST(Planilha, SurveySheetUnderTitlesDateAndTwoRowHeaderAfterACover) {
+    const TLevantamento csv = LerLevantamento(Ler("levantamento.csv"), TTipoCota::Automatico, '.').Levantamento;
+    const std::vector<std::array<double, 3>> pontos = {{0, 102.35, 0},     {1.5, 100.8, 0.035}, {3.0, 99.42, 0.03},
+                                                       {4.75, 99.1, 0.03}, {6.2, 99.65, 0.03},  {8.0, 101.2, 0.035},
+                                                       {9.4, 102.6, 0.035}};
+    const auto texto = [](const char* t) { return std::string(t); };
+    TFolhaSaida capa{"Capa", {"Projeto de drenagem — Córrego do Sapo"}, {}};
+    capa.Linhas.push_back(Fila(texto("Data:"), 45362.0)); // a date as Excel keeps it, a number beside a text
+    capa.Linhas.push_back(Fila(texto("Responsável:"), texto("Eng. Fulano")));
+    TFolhaSaida folha{"Levantamento", {"Seção S-12, levantamento topográfico"}, {}};
+    folha.Linhas.push_back(Fila(texto("Data: 12/03/2024")));
+    folha.Linhas.push_back(Fila(texto("Estaca"), texto("Cota"), texto("n")));
+    folha.Linhas.push_back(Fila(texto("(m)"), texto("(m)")));
+    for (const auto& [x, y, n] : pontos)
+        folha.Linhas.push_back(n > 0 ? Fila(x, y, n) : Fila(x, y));
+    folha.Linhas.push_back(Fila(texto("Obs.: cotas referidas ao RN-3")));
+    const std::filesystem::path arquivo =
+        std::filesystem::temp_directory_path() / ("sulvo-folhas-" + std::to_string(getpid()) + ".xlsx");
+    GravarXlsx(arquivo.string(), {capa, folha});
+    std::ifstream f(arquivo, std::ios::binary);
+    const std::string xlsx((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(arquivo);
+    // The same sheet in OpenDocument, its columns starting at B under a title in A.
+    std::string linhasOds =
+        "<table:table-row><table:table-cell><text:p>Seção S-12</text:p></table:table-cell>"
+        "</table:table-row><table:table-row><table:table-cell><text:p>Data: 12/03/2024</text:p>"
+        "</table:table-cell></table:table-row><table:table-row><table:table-cell/><table:table-cell>"
+        "<text:p>Estaca</text:p></table:table-cell><table:table-cell><text:p>Cota</text:p>"
+        "</table:table-cell></table:table-row><table:table-row><table:table-cell/>"
+        "<table:table-cell><text:p>(m)</text:p></table:table-cell></table:table-row>";
+    for (const auto& [x, y, n] : pontos) {
+        linhasOds += "<table:table-row><table:table-cell/>";
+        for (const double v : {x, y, n})
+            if (v > 0 || &v != &n)
+                linhasOds += "<table:table-cell office:value-type=\"float\" office:value=\"" + NumeroExato(v) + "\"/>";
+        linhasOds += "</table:table-row>";
+    }
+    for (const auto& [nome, conteudo] :
+         {std::pair<std::string, std::string>{"s.xlsx", xlsx}, {"s.ods", sulvo::testing::OdsHostil(linhasOds)}}) {
+        Perguntas perguntas;
+        const auto i = ImportarLevantamento(nome, conteudo, {}, perguntas.Escolher());
+        ASSERT_TRUE(i) << nome;
+        EXPECT_TRUE(perguntas.feitas.empty()) << nome; // the cover holds no data: not offered
+        const TLevantamento lev = Levantamento(*i);
+        ASSERT_EQ(lev.Pontos.size(), csv.Pontos.size()) << nome;
+        EXPECT_EQ(lev.CotaReferencia, csv.CotaReferencia) << nome;
+        for (std::size_t k = 0; k < csv.Pontos.size(); ++k) {
+            EXPECT_EQ(lev.Pontos[k].X, csv.Pontos[k].X) << nome << ' ' << k;
+            EXPECT_EQ(lev.Pontos[k].Y, csv.Pontos[k].Y) << nome << ' ' << k;
+            EXPECT_EQ(lev.Pontos[k].Rug, csv.Pontos[k].Rug) << nome << ' ' << k;
+        }
+    }
+    EXPECT_EQ(ImportarLevantamento("s.xlsx", xlsx, {}, {})->Origem, "XLSX: folha Levantamento, linhas 5 a 11");
+
+    // By order or by name in any case; the cover, named, holds no survey.
+    TOpcoesImportacao opcoes;
+    opcoes.Folha = "1";
+    const auto capaLida = ImportarLevantamento("s.xlsx", xlsx, opcoes, {});
+    ASSERT_TRUE(capaLida);
+    const auto erroCapa = LerLevantamento(capaLida->Texto, TTipoCota::Automatico, ',').Erro;
+    ASSERT_TRUE(erroCapa);
+    EXPECT_EQ(MensagemDoLevantamento(*capaLida, *erroCapa), "Planilha Capa, célula A2: \"Data:\" não é um número");
+    opcoes.Folha = "levantamento";
+    EXPECT_EQ(ImportarLevantamento("s.xlsx", xlsx, opcoes, {})->Texto,
+              ImportarLevantamento("s.xlsx", xlsx, {}, {})->Texto);
+    opcoes.Folha = "3";
+    EXPECT_EQ(Erro([&] { ImportarLevantamento("s.xlsx", xlsx, opcoes, {}); }),
+              "a planilha não tem a folha \"3\"; tem 2 folhas: Capa, Levantamento");
+
+    // A mistyped value is named by its cell; a formula kept without its result says so.
+    const auto errada =
+        ImportarLevantamento("e.xlsx",
+                             sulvo::testing::XlsxHostil(
+                                 "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Seção 4</t></is></c></row>"
+                                 "<row r=\"3\"><c r=\"C3\"><v>0</v></c><c r=\"D3\"><v>10</v></c></row>"
+                                 "<row r=\"4\"><c r=\"C4\"><v>2</v></c><c r=\"D4\"><v>8</v></c></row>"
+                                 "<row r=\"5\"><c r=\"C5\"><v>4</v></c><c r=\"D5\" t=\"inlineStr\"><is><t>7,5m</t>"
+                                 "</is></c></row><row r=\"6\"><c r=\"C6\"><v>6</v></c><c r=\"D6\"><v>10</v></c></row>"),
+                             {}, {});
+    const auto erro = LerLevantamento(errada->Texto, TTipoCota::Automatico, ',').Erro;
+    ASSERT_TRUE(erro);
+    EXPECT_EQ(MensagemDoLevantamento(*errada, *erro), "Planilha Plan1, célula D5: \"7,5m\" não é um número");
+    EXPECT_EQ(Erro([] {
+                  ImportarLevantamento("f.xlsx",
+                                       sulvo::testing::XlsxHostil(
+                                           "<row r=\"2\"><c r=\"A2\"><v>0</v></c><c r=\"B2\"><v>10</v></c></row>"
+                                           "<row r=\"3\"><c r=\"A3\"><v>2</v></c><c r=\"B3\"><f>B2-2</f></c></row>"),
+                                       {}, {});
+              }),
+              "Planilha Plan1, célula B3: fórmula sem resultado gravado (=B2-2); abra a planilha no Excel ou no "
+              "LibreOffice e grave-a de novo, para que os valores calculados fiquem no arquivo");
+}
+
+// The exported workbook's points read back to the same section, every number to its last bit: 0.1 + 0.2 and 1/3
+// need all 17 significant digits.
+TEST(Planilha, WrittenWorkbookReadsBackToTheSameSection) {
+    TSulvoIrregular r;
+    r.Pontos = {{0, 0}, {0.1 + 0.2, -1.0 / 3, 0.035}, {2.0 / 3, -1.7, 0.03}, {1.1 + 2.2, 0.1 + 0.7, 0.031}};
+    r.H = 1;
+    const std::filesystem::path arquivo =
+        std::filesystem::temp_directory_path() / ("sulvo-pontos-" + std::to_string(getpid()) + ".xlsx");
+    for (const std::optional<double> cota : {std::optional<double>(), std::optional<double>(250.125)}) {
+        r.CotaReferencia = cota;
+        const std::vector<TFolhaSaida> tabelas = TabelasDoCalculo(r, nullptr, nullptr, {});
+        ASSERT_EQ(tabelas[1].Nome, "Pontos");
+        GravarXlsx(arquivo.string(), tabelas);
+        std::ifstream f(arquivo, std::ios::binary);
+        const std::string xlsx((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        const auto i = ImportarLevantamento("p.xlsx", xlsx, {}, {});
+        ASSERT_TRUE(i);
+        EXPECT_EQ(i->Origem, "XLSX: folha Pontos, linhas 2 a 5");
+        const TLevantamento lev = Levantamento(*i);
+        ASSERT_EQ(lev.Pontos.size(), r.Pontos.size());
+        EXPECT_EQ(lev.CotaReferencia, cota.value_or(0));
+        for (std::size_t k = 0; k < r.Pontos.size(); ++k) {
+            EXPECT_EQ(lev.Pontos[k].X, r.Pontos[k].X) << k;
+            if (cota) // elevations less the reference: within the rounding of that subtraction
+                EXPECT_NEAR(lev.Pontos[k].Y, r.Pontos[k].Y, 1e-13) << k;
+            else
+                EXPECT_EQ(lev.Pontos[k].Y, r.Pontos[k].Y) << k;
+            EXPECT_EQ(lev.Pontos[k].Rug, k > 0 ? r.Pontos[k].Rug : 0) << k;
+        }
+    }
+    std::filesystem::remove(arquivo);
 }
 
 // The workbook as LibreOffice reads it: its first sheet converted to CSV with text cells quoted, so a number
@@ -531,8 +669,9 @@ std::string Lw(const std::string& camada, const std::vector<std::array<double, 3
 }
 
 std::optional<TImportacao> Importar(const std::string& dxf, const TOpcoesImportacao& opcoes = {}) {
-    return ImportarLevantamento("d.dxf", dxf, opcoes, [](TPerguntaImportacao, const std::string&,
-                                                         const std::vector<std::string>&) { return std::size_t{0}; });
+    return ImportarLevantamento(
+        "d.dxf", dxf, opcoes,
+        [](TPerguntaImportacao, const std::string&, const std::vector<std::string>&) { return std::size_t{0}; });
 }
 
 // The survey text's points.
@@ -566,9 +705,10 @@ TEST(Dxf, UnitsThreeDLinesArcsAndTheLineChosen) {
     p3 << "0\nPOLYLINE\n8\nLEVANTAMENTO\n66\n1\n10\n0\n20\n0\n30\n0\n70\n8\n";
     const double distancias[] = {0, 3.2, 7.5, 12.1, 18.4}, cotas[] = {412.6, 410.1, 409.35, 410.2, 412.9};
     for (int k = 0; k < 5; ++k)
-        p3 << "0\nVERTEX\n8\nLEVANTAMENTO\n10\n" << 312450.25 + distancias[k] * std::cos(std::numbers::pi / 6)
-           << "\n20\n" << 7450120.5 + distancias[k] * std::sin(std::numbers::pi / 6) << "\n30\n" << cotas[k]
-           << "\n70\n32\n";
+        p3 << "0\nVERTEX\n8\nLEVANTAMENTO\n10\n"
+           << 312450.25 + distancias[k] * std::cos(std::numbers::pi / 6) << "\n20\n"
+           << 7450120.5 + distancias[k] * std::sin(std::numbers::pi / 6) << "\n30\n"
+           << cotas[k] << "\n70\n32\n";
     p3 << "0\nSEQEND\n";
     const auto tresD = Importar(DesenhoDxf("9\n$INSUNITS\n70\n6\n", p3.str()));
     ASSERT_TRUE(tresD);
@@ -597,7 +737,8 @@ TEST(Dxf, UnitsThreeDLinesArcsAndTheLineChosen) {
             EXPECT_NEAR(std::hypot(arco[k].first - 5, arco[k].second - 5), 5, 1e-9) << k;
             fundo = std::min(fundo, arco[k].second);
             if (k > 0) {
-                const double xm = (arco[k].first + arco[k - 1].first) / 2, ym = (arco[k].second + arco[k - 1].second) / 2;
+                const double xm = (arco[k].first + arco[k - 1].first) / 2,
+                             ym = (arco[k].second + arco[k - 1].second) / 2;
                 flecha = std::max(flecha, 5 - std::hypot(xm - 5, ym - 5));
             }
         }
