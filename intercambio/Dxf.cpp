@@ -510,6 +510,14 @@ TLeituraDxf LerDesenhoDxf(std::string_view texto, std::optional<double> metrosPo
     std::vector<TCandidatoDxf> candidatos, linhas;
     bool entidades = false, achouEntidades = false, fim = false;
     double exagero = 1, baseExagero = 0;
+    // Arcs divided into chords make points the file does not hold: their number is bounded before the memory.
+    constexpr std::size_t kMaximoPontos = 1000000;
+    std::size_t pontos = 0;
+    const auto conferir = [&](const TCandidatoDxf& c) {
+        if (pontos + c.Pontos.size() > kMaximoPontos)
+            throw TErroImportacao(Nome(c.Tipo, c.Camada, c.Linha) + ": o desenho passa de " +
+                                  std::to_string(kMaximoPontos) + " pontos com os arcos divididos em cordas");
+    };
     // Chords within 1 cm: in drawing units, from the unit given or declared (the header comes first).
     auto tolerancia = [&] {
         const double f = metrosPorUnidade ? *metrosPorUnidade : MetrosPorUnidadeDxf(leitura.Unidades).value_or(1.0);
@@ -635,8 +643,10 @@ TLeituraDxf LerDesenhoDxf(std::string_view texto, std::optional<double> metrosPo
             const double a0 = inicio * std::numbers::pi / 180;
             c.Pontos.push_back({centro.X + raio * std::cos(a0), centro.Y + raio * std::sin(a0), centro.Z});
             Arco(centro, raio, a0, varredura * std::numbers::pi / 180, centro.Z, centro.Z, tolerancia(), c.Pontos);
+            conferir(c);
             espelhar();
             c.LinhasPontos.assign(c.Pontos.size(), linha);
+            pontos += c.Pontos.size();
             candidatos.push_back(std::move(c));
         } else if (tipo == "LWPOLYLINE") {
             int flags = 0;
@@ -681,6 +691,7 @@ TLeituraDxf LerDesenhoDxf(std::string_view texto, std::optional<double> metrosPo
             for (std::size_t k = 0; k < segmentos; ++k) {
                 const std::size_t antes = c.Pontos.size();
                 Segmento(vertices[k], vertices[(k + 1) % vertices.size()], bojos[k], tolerancia(), c.Pontos);
+                conferir(c);
                 c.LinhasPontos.resize(c.Pontos.size(), linhasVertices[(k + 1) % vertices.size()]);
                 // Points inside an arc come from the vertex that starts it.
                 for (std::size_t j = antes; j + 1 < c.Pontos.size(); ++j)
@@ -688,6 +699,7 @@ TLeituraDxf LerDesenhoDxf(std::string_view texto, std::optional<double> metrosPo
             }
             c.Fechada = fechada;
             espelhar();
+            pontos += c.Pontos.size();
             candidatos.push_back(std::move(c));
         } else if (tipo == "POLYLINE") {
             int flags = 0;
@@ -756,6 +768,7 @@ TLeituraDxf LerDesenhoDxf(std::string_view texto, std::optional<double> metrosPo
                 // A 3D polyline has no bulges: its segments are straight whatever a vertex says.
                 Segmento(vertices[k], vertices[(k + 1) % vertices.size()], tresD ? 0 : bojos[k], tolerancia(),
                          c.Pontos);
+                conferir(c);
                 c.LinhasPontos.resize(c.Pontos.size(), linhasVertices[(k + 1) % vertices.size()]);
                 for (std::size_t j = antes; j + 1 < c.Pontos.size(); ++j)
                     c.LinhasPontos[j] = linhasVertices[k];
@@ -764,6 +777,7 @@ TLeituraDxf LerDesenhoDxf(std::string_view texto, std::optional<double> metrosPo
             c.Fechada = fechada;
             if (!tresD)
                 espelhar();
+            pontos += c.Pontos.size();
             candidatos.push_back(std::move(c));
         }
     }
