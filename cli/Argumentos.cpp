@@ -3,8 +3,10 @@
 #include "cli/Usage.h"
 #include "common/NumberFormat.h"
 #include "engine/Descricao.h"
+#include "intercambio/Dxf.h"
 #include "project/TravaArquivo.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace sulvo::cli {
@@ -56,11 +58,14 @@ std::string TextoDeUso() {
            "--curva --csv: a curva vazão x profundidade como tabela\n"
            "     (profundidade; Q convencional; Q divisão; Q subdivisão),\n"
            "     com o separador decimal de LC_ALL, LC_NUMERIC ou LANG.\n"
-           "--pontos também lê DXF (polilinhas e linhas: X estaca, Y cota), .xlsx/.ods (primeira folha) e geometria\n"
-           "     HEC-RAS (.g01…): --camada NOME (DXF; sem ela, a linha mais longa), --secao \"RIO, TRECHO, RS N\"\n"
-           "     (HEC-RAS: a linha da lista, com ou sem \"RS\", ou só a estação N quando única), --unidades si|us\n"
-           "     (HEC-RAS sem projeto .prj ao lado). Diques, áreas inefetivas e obstruções da seção entram no\n"
-           "     cálculo; JSON: \"rio\", \"trecho\", \"estacao_rio\", \"restricoes\", \"area_retida\".\n"
+           "--pontos também lê DXF (polilinhas, arcos e linhas: X estaca, Y cota; linha 3D: distância em planta e Z),\n"
+           "     .xlsx/.ods (a folha com dados; títulos e cabeçalhos acima deles são ignorados) e geometria\n"
+           "     HEC-RAS (.g01…): --camada NOME [--entidade K] (DXF; a K-ésima linha da camada; sem elas, a linha\n"
+           "     da camada SECAO ou a mais longa), --unidades mm|cm|m|in|ft (DXF: substitui o $INSUNITS),\n"
+           "     --folha NOME|N (planilha), --secao \"RIO, TRECHO, RS N\" (HEC-RAS: a linha da lista, com ou sem\n"
+           "     \"RS\", ou só a estação N quando única), --unidades si|us (HEC-RAS sem projeto .prj ao lado).\n"
+           "     Diques, áreas inefetivas e obstruções da seção entram no cálculo; JSON: \"rio\", \"trecho\",\n"
+           "     \"estacao_rio\", \"restricoes\", \"area_retida\".\n"
            "--hecras SAIDA.g01 [--hecras-unidades si|us]: grava a seção como geometria HEC-RAS (estacas, cotas,\n"
            "     n por estaca e margens; us: em pés).\n"
            "--dxf SAIDA.dxf: desenha a seção calculada; --xlsx SAIDA.xlsx: resultados, métodos, verificações e "
@@ -125,10 +130,22 @@ Argumentos LerArgumentos(const std::vector<std::string>& args) {
                 throw UsageError("--hecras-unidades espera si ou us: " + u);
             a.hecrasUS = u == "us";
         } else if (arg == "--unidades") {
+            // si|us name a HEC-RAS geometry's system; the lengths name a drawing's unit, metres and feet both.
             const std::string& u = proximo();
-            if (u != "si" && u != "us")
-                throw UsageError("--unidades espera si ou us: " + u);
-            a.unidadesUS = u == "us";
+            a.unidadeDesenho = UnidadeDxfDaSigla(u);
+            if (u != "si" && u != "us" && !a.unidadeDesenho)
+                throw UsageError("--unidades espera si ou us (HEC-RAS) ou mm, cm, m, in ou ft (DXF): " + u);
+            if (u == "si" || u == "us" || u == "m" || u == "ft")
+                a.unidadesUS = u == "us" || u == "ft";
+        } else if (arg == "--entidade") {
+            const std::string& k = proximo();
+            std::size_t v = 0;
+            const auto [fim, erro] = std::from_chars(k.data(), k.data() + k.size(), v);
+            if (erro != std::errc() || fim != k.data() + k.size() || v == 0)
+                throw UsageError("--entidade espera a ordem da linha na camada, a partir de 1: " + k);
+            a.entidade = v;
+        } else if (arg == "--folha") {
+            a.folha = proximo();
         } else if (arg == "--regular") {
             a.regular = true;
         } else if (arg == "--irregular") {
@@ -188,6 +205,8 @@ Argumentos LerArgumentos(const std::vector<std::string>& args) {
         throw UsageError("--ignorar-trava vale só com --gravar");
     if (!a.maisProjetos.empty() && !a.relatorio)
         throw UsageError("vários --projeto só com --relatorio PASTA");
+    if (a.entidade && !a.camada)
+        throw UsageError("--entidade vale só com --camada");
     if (a.csv && !a.curva && !a.canal)
         throw UsageError("--csv vale só com --curva ou --canal");
     if (a.escavada && a.secao != "irregular")

@@ -2,6 +2,7 @@
 
 #include "canal/Rota.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -47,6 +48,9 @@ struct Argumentos {
     std::optional<std::string> hecras;                  // --hecras FILE: the section as a HEC-RAS geometry (.g01)
     bool hecrasUS = false;                              // --hecras-unidades us: that geometry in feet
     std::optional<bool> unidadesUS;                     // --unidades si|us: HEC-RAS units without a .prj
+    std::optional<int> unidadeDesenho;                  // --unidades mm|cm|m|in|ft: the DXF's unit ($INSUNITS code)
+    std::optional<std::size_t> entidade;                // --entidade K (with --camada): the layer's K-th line
+    std::optional<std::string> folha;                   // --folha NOME|N: the workbook's sheet
 };
 
 // Throws UsageError on a malformed line.

@@ -135,6 +135,9 @@ int CalcularIrregular(const Argumentos& args, std::string& saida) {
     if (!levantamento.Aviso.empty())
         mensagens.insert(mensagens.begin(), levantamento.Aviso);
     mensagens.insert(mensagens.begin(), lido.Avisos.begin(), lido.Avisos.end());
+    // A drawing says which line was read and in what unit: a wrong unit scales the whole section.
+    if (lido.Origem.rfind("DXF", 0) == 0)
+        mensagens.insert(mensagens.begin(), "Lido do " + lido.Origem + ".");
     if (const std::string nota = NotaSemMargens(secao); ok && !nota.empty())
         mensagens.push_back(nota);
     if (args.csv) {

@@ -56,8 +56,8 @@ bool CalcularComChecagem(TCalculo& calculo, ScriptedPrompt& prompt, std::string&
 }
 
 int CalcularRegular(const Argumentos& args, std::string& saida) {
-    if (args.camada || args.estacaoRio || args.unidadesUS)
-        throw UsageError("--camada, --secao e --unidades valem só com --pontos");
+    if (args.camada || args.estacaoRio || args.unidadesUS || args.unidadeDesenho || args.folha)
+        throw UsageError("--camada, --entidade, --folha, --secao e --unidades valem só com --pontos");
     if (args.pontos || args.curva || args.hecras)
         throw UsageError("--pontos, --curva e --hecras valem só para a seção irregular");
 

@@ -78,10 +78,19 @@ TPontosArquivo LerArquivoPontos(const std::string& caminho, TTipoCota tipo, cons
     // held once or twice, not four times.
     std::string().swap(conteudo);
     TPontosArquivo r;
-    try {
-        r.Levantamento = Interpretar(lida->Texto, lida->ComCotas ? TTipoCota::Cotas : tipo);
-    } catch (const UsageError& e) {
-        throw UsageError(caminho + ": " + e.what());
+    {
+        // The refusal names the place in the file the text came from: a sheet's cell, a drawing's vertex.
+        TLeituraLevantamento l = LerLevantamento(lida->Texto, lida->ComCotas ? TTipoCota::Cotas : tipo);
+        if (l.Erro) {
+            if (const std::string m = MensagemDoLevantamento(*lida, *l.Erro); !m.empty())
+                throw UsageError(caminho + ": " + m);
+            try {
+                r.Levantamento = Interpretar(lida->Texto, lida->ComCotas ? TTipoCota::Cotas : tipo);
+            } catch (const UsageError& e) {
+                throw UsageError(caminho + ": " + e.what());
+            }
+        }
+        r.Levantamento = std::move(l.Levantamento);
     }
     // Bank stations move with the survey's stations; one cut off with the section's end is left to the end.
     const TLevantamento& lev = r.Levantamento;
@@ -92,6 +101,7 @@ TPontosArquivo LerArquivoPontos(const std::string& caminho, TTipoCota tipo, cons
         const double x = *estaca - lev.EstacaInicial;
         return x >= 0 && x <= largura ? std::optional<double>(x) : std::nullopt;
     };
+    r.Origem = lida->Origem;
     r.MargemE = margem(lida->MargemE);
     r.MargemD = margem(lida->MargemD);
     r.Rio = lida->Rio;

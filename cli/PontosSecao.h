@@ -31,6 +31,7 @@ struct TPontosArquivo {
     std::string Rio, Trecho, EstacaoRio;
     std::vector<TRestricaoSecao> Restricoes;
     std::vector<std::string> Avisos;
+    std::string Origem; // what was read: "DXF: POLYLINE nº 1 da camada SECAO (linha 120 do DXF), em metros"
 };
 
 // The same from a file, which may also be a DXF drawing, an .xlsx/.ods workbook or a HEC-RAS geometry (told by

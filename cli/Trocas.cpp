@@ -19,6 +19,9 @@ TOpcoesImportacao OpcoesImportacao(const Argumentos& args) {
     o.Camada = args.camada;
     o.Secao = args.estacaoRio;
     o.UnidadesUS = args.unidadesUS;
+    o.UnidadeDesenho = args.unidadeDesenho;
+    o.Entidade = args.entidade;
+    o.Folha = args.folha;
     return o;
 }
 
@@ -40,7 +43,8 @@ void GravarTrocas(const Argumentos& args, const TSulvo& secao, bool ok, const TL
         TIdentDesenho ident;
         ident.Projeto = "Sulvo";
         ident.Calculo = "Seção " + std::string(secao.Descricao().Nome);
-        ident.Separador = separador;
+        // Brazilian drawings write "b = 2,00 m" whatever the machine's locale.
+        ident.Separador = ',';
         // The elevations come with the section (its CotaReferencia); the stations' origin only with the file read.
         if (levantamento && levantamento->Convertido)
             ident.EstacaInicial = levantamento->EstacaInicial;
@@ -63,8 +67,10 @@ void GravarTrocas(const Argumentos& args, const TSulvo& secao, bool ok, const TL
             metodos = CompararMetodos(copia, copia.H, copia.I, separador);
         }
         try {
-            GravarXlsx(*args.xlsx, TabelasDoCalculo(secao, irregular ? &metodos : nullptr, irregular ? &curva : nullptr,
-                                                    verificacoes));
+            GravarXlsx(*args.xlsx,
+                       TabelasDoCalculo(secao, irregular ? &metodos : nullptr, irregular ? &curva : nullptr,
+                                        verificacoes,
+                                        levantamento && levantamento->Convertido ? levantamento->EstacaInicial : 0));
         } catch (const std::exception& e) {
             throw UsageError(e.what());
         }

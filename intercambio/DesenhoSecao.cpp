@@ -95,22 +95,41 @@ void Circular(Construtor& c, const TSulvoCircular& ci, const TIdentDesenho& iden
     Carimbo(c, ident, -raio - 5 * a, raio + 4 * a, -a, a);
 }
 
+// The vertical exaggeration a section this wide and this shallow is drawn with: 1 up to 20 widths to one height,
+// otherwise the smallest of the usual factors that brings it to 10 widths or fewer (a 700 m river 10 m deep: 10×).
+double ExageroVertical(double largura, double altura) {
+    if (!(altura > 0) || largura <= 20 * altura)
+        return 1;
+    for (const double e : {2.0, 5.0, 10.0, 20.0, 50.0, 100.0})
+        if (largura / (altura * e) <= 10)
+            return e;
+    return 100;
+}
+
 // A surveyed section at its survey's elevations when the section kept them (Y = 0 is the lower bank at
-// CotaReferencia), otherwise in its own frame; stations from EstacaInicial.
-void Irregular(Construtor& c, const TSulvoIrregular& ir, const TIdentDesenho& ident) {
+// CotaReferencia), otherwise in its own frame; stations from EstacaInicial. A wide one has its heights stretched
+// from its lowest point, the factor stated in the title block and the drawing's header.
+void Irregular(Construtor& c, TDesenhoDxf& d, const TSulvoIrregular& ir, const TIdentDesenho& ident) {
     const auto& p = ir.Pontos;
     if (p.size() < 2)
         return;
     const double H = ir.H;
     const double x0 = ident.EstacaInicial, y0 = ir.CotaReferencia.value_or(0);
-    double fundo = 0;
-    for (const TPontoSecao& q : p)
+    double fundo = 0, topo = 0;
+    for (const TPontoSecao& q : p) {
         fundo = std::min(fundo, q.Y);
+        topo = std::max(topo, q.Y);
+    }
     const double largura = p.back().X - p.front().X;
-    const double a = std::max({largura / 300, -fundo / 10, 0.05});
+    const double e = ExageroVertical(largura, std::max(topo, fundo + H) - fundo);
+    d.ExageroVertical = e;
+    d.BaseExagero = fundo + y0;
+    // Drawn height of a Y of the section's frame.
+    const auto Yd = [&](double y) { return y0 + fundo + (y - fundo) * e; };
+    const double a = std::max({largura / 300, -fundo * e / 10, 0.05});
     std::vector<TPontoDxf> terreno;
     for (const TPontoSecao& q : p)
-        terreno.push_back({q.X + x0, q.Y + y0});
+        terreno.push_back({q.X + x0, Yd(q.Y)});
     c.Linha(kCamadaSecao, std::move(terreno));
     // The water surface between the first crossings of its level from each end.
     const double nivel = fundo + H;
@@ -126,14 +145,17 @@ void Irregular(Construtor& c, const TSulvoIrregular& ir, const TIdentDesenho& id
                 direita = InterseccaoNivel(p[k - 1].X, p[k - 1].Y, p[k].X, p[k].Y, nivel);
                 break;
             }
-        c.Linha(kCamadaAgua, {{esquerda + x0, nivel + y0}, {direita + x0, nivel + y0}});
+        c.Linha(kCamadaAgua, {{esquerda + x0, Yd(nivel)}, {direita + x0, Yd(nivel)}});
     }
     for (const std::optional<double>& m : {ir.MargemE, ir.MargemD})
         if (m)
-            c.Linha(kCamadaMargens, {{*m + x0, fundo + y0}, {*m + x0, y0 + 2 * a}});
+            c.Linha(kCamadaMargens, {{*m + x0, Yd(fundo)}, {*m + x0, Yd(0) + 2 * a}});
     const auto baixo = std::min_element(p.begin(), p.end(), [](auto& u, auto& v) { return u.Y < v.Y; });
-    c.CotaVertical(baixo->X + x0 + a, fundo + y0, nivel + y0, a, "y = " + Num(H, ident.Separador) + " m");
-    Carimbo(c, ident, p.front().X + x0, p.back().X + x0, fundo + y0, a);
+    c.CotaVertical(baixo->X + x0 + a, Yd(fundo), Yd(nivel), a, "y = " + Num(H, ident.Separador) + " m");
+    TIdentDesenho comExagero = ident;
+    if (e != 1)
+        comExagero.Calculo += " — exagero vertical " + FormatarGeral(e, ident.Separador, 4) + "×";
+    Carimbo(c, comExagero, p.front().X + x0, p.back().X + x0, Yd(fundo), a);
 }
 
 } // namespace
@@ -148,7 +170,7 @@ TDesenhoDxf DesenhoDaSecao(const TSulvo& secao, const TIdentDesenho& ident) {
     if (tipo == kCircular)
         Circular(c, static_cast<const TSulvoCircular&>(secao), ident);
     else if (tipo == kIrregular)
-        Irregular(c, static_cast<const TSulvoIrregular&>(secao), ident);
+        Irregular(c, d, static_cast<const TSulvoIrregular&>(secao), ident);
     else if (tipo >= kTriangular && tipo <= kRetangular)
         Prismatica(c, static_cast<const TSulvoR&>(secao), tipo, ident);
     return d;

@@ -28,24 +28,34 @@ struct TImportacao {
     std::string Rio, Trecho, EstacaoRio;
     std::vector<TRestricaoSecao> Restricoes;
     std::vector<std::string> Avisos;
+    // Where a line of Texto came from in the file ("Planilha Levantamento, célula B12", "vértice 4 da POLYLINE nº 1
+    // da camada SECAO (linha 130 do DXF)"), for the survey rules' refusal; empty when the text is the file's own.
+    std::function<std::string(const TErroLevantamento&)> Local;
 };
+
+// The survey rules' refusal of an imported text, told where in the file it is: "<place>: <reason>"; empty when
+// the import does not know the place (a text file, whose lines are the file's).
+std::string MensagemDoLevantamento(const TImportacao& importacao, const TErroLevantamento& erro);
 
 // The file kinds a survey is read from, told by content first and by extension where content cannot tell.
 enum class TFormatoLevantamento { Texto, Dxf, Xlsx, Ods, HecRas };
 TFormatoLevantamento FormatoDoLevantamento(std::string_view caminho, std::string_view conteudo);
 
 // What an importer may have to ask: which of several candidates, or the unit system of a HEC-RAS geometry.
-enum class TPerguntaImportacao { Folha, Camada, Secao, Unidades };
+// UnidadesDesenho lists the drawing's declared unit first, so that answering the first option keeps it.
+enum class TPerguntaImportacao { Folha, Camada, Secao, Unidades, UnidadesDesenho };
 // Answers with the index of the option picked, or nothing to cancel the import.
 using TEscolherImportacao = std::function<std::optional<std::size_t>(
     TPerguntaImportacao pergunta, const std::string& texto, const std::vector<std::string>& opcoes)>;
 
 // What the command line names instead of asking.
 struct TOpcoesImportacao {
-    std::optional<std::string> Folha;  // sheet name
-    std::optional<std::string> Camada; // DXF layer
-    std::optional<std::string> Secao;  // HEC-RAS cross-section: "River, Reach, RS 4", "River, Reach, 4" or "4"
-    std::optional<bool> UnidadesUS;    // HEC-RAS units when no project file says: true for US customary
+    std::optional<std::string> Folha;    // sheet name, or its order from 1
+    std::optional<std::string> Camada;   // DXF layer, matched without case
+    std::optional<std::size_t> Entidade; // the line's order on that layer, from 1; the longest when not given
+    std::optional<int> UnidadeDesenho;   // DXF unit ($INSUNITS code) overriding the one the drawing declares
+    std::optional<std::string> Secao;    // HEC-RAS cross-section: "River, Reach, RS 4", "River, Reach, 4" or "4"
+    std::optional<bool> UnidadesUS;      // HEC-RAS units when no project file says: true for US customary
 };
 
 // The restrictions of an import in the section's frame, once the survey rules have set the station of its first

@@ -2,6 +2,7 @@
 
 #include "common/Citacao.h"
 #include "common/GravacaoAtomica.h"
+#include "common/NumberFormat.h"
 
 #include "intercambio/PontosImportados.h"
 
@@ -21,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -235,7 +237,7 @@ public:
 
     // Room for `celulas` more cells holding `bytes` of text, asked before they are made; `causa` says what asks.
     void Reservar(std::size_t celulas, std::size_t bytes, const std::string& causa) const {
-        if (celulas > kMaximoCelulas - celulas_.size())
+        if (celulas > kMaximoCelulas - celulas_.size() - formulas_.size())
             throw TErroImportacao("folha \"" + folha_ + "\": " + causa + " passa das " +
                                   std::to_string(kMaximoCelulas) + " células preenchidas que um levantamento usa");
         if (bytes > kMaximoTexto - bytes_)
@@ -255,20 +257,104 @@ public:
         celulas_.push_back({static_cast<std::uint32_t>(linha), static_cast<std::uint32_t>(coluna), std::move(valor)});
     }
 
-    std::string Texto() {
+    // A formula cell the file keeps without its result: nothing to read there, and the survey must say so.
+    void FormulaSemResultado(std::size_t linha, std::size_t coluna, std::string formula, const std::string& celula) {
+        Reservar(1, formula.size(), "a fórmula da célula " + celula);
+        if (linha >= kMaximoLinhas || coluna >= kMaximoColunas)
+            return;
+        bytes_ += formula.size();
+        formulas_.push_back(
+            {static_cast<std::uint32_t>(linha), static_cast<std::uint32_t>(coluna), std::move(formula)});
+    }
+
+    std::string Texto() { return TextoDe(0, kMaximoLinhas, kMaximoColunas); }
+
+    // The survey as engineers keep it on a sheet: the rows whose first two cells are numbers, from the first such
+    // row followed by another to the last one; titles, a date line and header rows above it and notes below it
+    // left out, the data's own first column the first field.
+    TLevantamentoFolha Levantamento() {
+        Ordenar();
+        auto numerica = [&](const Celula& c) { return c.formula || LerReal(c.valor).has_value(); };
+        // Each row's first index in celulas_, and whether it holds data.
+        std::vector<std::pair<std::size_t, bool>> linhas;
+        for (std::size_t k = 0; k < celulas_.size(); ++k) {
+            if (k > 0 && celulas_[k].linha == celulas_[k - 1].linha)
+                continue;
+            const bool dados = numerica(celulas_[k]) && k + 1 < celulas_.size() &&
+                               celulas_[k + 1].linha == celulas_[k].linha && numerica(celulas_[k + 1]);
+            linhas.emplace_back(k, dados);
+        }
+        std::size_t inicio = linhas.size(), fim = linhas.size();
+        for (std::size_t k = 0; k < linhas.size(); ++k)
+            if (linhas[k].second && (inicio == linhas.size() ? k + 1 < linhas.size() && linhas[k + 1].second : true)) {
+                if (inicio == linhas.size())
+                    inicio = k;
+                fim = k;
+            }
+        TLevantamentoFolha r;
+        r.Folha = folha_;
+        if (inicio == linhas.size()) {
+            // No block of data: the whole sheet, for the survey rules to say what they find.
+            r.Texto = Texto();
+            r.PrimeiraColuna = kMaximoColunas;
+            for (const Celula& c : celulas_)
+                r.PrimeiraColuna = std::min<std::size_t>(r.PrimeiraColuna, c.coluna);
+            return r;
+        }
+        const std::size_t linhaInicio = celulas_[linhas[inicio].first].linha;
+        const std::size_t linhaFim = celulas_[linhas[fim].first].linha;
+        std::size_t primeira = kMaximoColunas;
+        for (std::size_t k = linhas[inicio].first; k < celulas_.size() && celulas_[k].linha <= linhaFim; ++k)
+            primeira = std::min<std::size_t>(primeira, celulas_[k].coluna);
+        for (std::size_t k = linhas[inicio].first; k < celulas_.size() && celulas_[k].linha <= linhaFim; ++k)
+            if (celulas_[k].formula)
+                throw TErroImportacao("Planilha " + folha_ + ", célula " + NomeColuna(celulas_[k].coluna) +
+                                      std::to_string(celulas_[k].linha + 1) +
+                                      ": fórmula sem resultado gravado (=" + Citacao(celulas_[k].valor, 40) +
+                                      "); abra a planilha no Excel ou no LibreOffice e grave-a de novo, para que os "
+                                      "valores calculados fiquem no arquivo");
+        r.Texto = TextoDe(linhaInicio, linhaFim + 1, primeira);
+        r.PrimeiraLinha = linhaInicio + 1;
+        r.UltimaLinha = linhaFim + 1;
+        r.PrimeiraColuna = primeira;
+        return r;
+    }
+
+private:
+    void Ordenar() {
+        if (ordenada_)
+            return;
+        for (Celula& f : formulas_) {
+            f.formula = true;
+            celulas_.push_back(std::move(f));
+        }
+        formulas_.clear();
         // A cell given twice keeps its last value, as a spreadsheet program reading the file would.
         std::stable_sort(celulas_.begin(), celulas_.end(), [](const Celula& a, const Celula& b) {
             return a.linha != b.linha ? a.linha < b.linha : a.coluna < b.coluna;
         });
-        std::size_t primeira = kMaximoColunas;
-        for (const Celula& c : celulas_)
-            primeira = std::min<std::size_t>(primeira, c.coluna);
+        std::vector<Celula> unicas;
+        for (std::size_t k = 0; k < celulas_.size(); ++k)
+            if (k + 1 == celulas_.size() || celulas_[k + 1].linha != celulas_[k].linha ||
+                celulas_[k + 1].coluna != celulas_[k].coluna)
+                unicas.push_back(std::move(celulas_[k]));
+        celulas_ = std::move(unicas);
+        ordenada_ = true;
+    }
+
+    // Rows [de, ate) as text, row r at line r + 1, the cells from column `primeira` (the leftmost used when
+    // kMaximoColunas); formulas without results are blank here.
+    std::string TextoDe(std::size_t de, std::size_t ate, std::size_t primeira) {
+        Ordenar();
+        if (primeira == kMaximoColunas)
+            for (const Celula& c : celulas_)
+                primeira = std::min<std::size_t>(primeira, c.coluna);
         // Each cell once (its last value), after the line breaks and the tabs that place it: walked twice, first to
         // measure the text with the empty columns between cells (refused before it is made), then to make it.
         const auto percorrer = [&](auto&& emitir) {
             for (std::size_t k = 0, linhaAtual = 0, col = primeira; k < celulas_.size(); ++k) {
                 const Celula& c = celulas_[k];
-                if (k + 1 < celulas_.size() && celulas_[k + 1].linha == c.linha && celulas_[k + 1].coluna == c.coluna)
+                if (c.linha < de || c.linha >= ate || c.coluna < primeira || c.formula)
                     continue;
                 if (c.linha != linhaAtual)
                     col = primeira;
@@ -294,14 +380,16 @@ public:
         return texto + '\n';
     }
 
-private:
     struct Celula {
         std::uint32_t linha;
         std::uint32_t coluna;
-        std::string valor;
+        std::string valor; // the formula, for one kept without its result
+        bool formula = false;
     };
     std::string folha_;
     std::vector<Celula> celulas_;
+    std::vector<Celula> formulas_;
+    bool ordenada_ = false;
     std::size_t bytes_ = 0;
 };
 
@@ -353,7 +441,7 @@ bool Referencia(std::string_view ref, std::size_t& linha, std::size_t& coluna) {
     return true;
 }
 
-std::string TextoXlsx(Pacote& z, std::size_t indice) {
+Grade GradeXlsx(Pacote& z, std::size_t indice) {
     const std::vector<FolhaXlsx> folhas = FolhasXlsx(z);
     if (indice >= folhas.size())
         throw TErroImportacao("a pasta de trabalho não tem a folha " + std::to_string(indice + 1));
@@ -409,6 +497,10 @@ std::string TextoXlsx(Pacote& z, std::size_t indice) {
             const std::string celula = NomeColuna(coluna) + std::to_string(linha + 1);
             const std::string_view tipo = Atributo(c, "t");
             std::string valor;
+            if (const pugi::xml_node f = Filho(c, "f"); f && !Filho(c, "v") && tipo != "inlineStr") {
+                grade.FormulaSemResultado(linha, coluna, Limpo(f.text().get()), celula);
+                continue;
+            }
             if (tipo == "inlineStr") {
                 JuntarTexto(Filho(c, "is"), valor, "folha \"" + nomeFolha + "\", célula " + celula);
             } else {
@@ -425,7 +517,7 @@ std::string TextoXlsx(Pacote& z, std::size_t indice) {
             grade.Por(linha, coluna, Limpo(std::move(valor)), celula);
         }
     }
-    return grade.Texto();
+    return grade;
 }
 
 // ---- .ods ----
@@ -487,7 +579,11 @@ void LinhaOds(const pugi::xml_node& n, Grade& grade, std::size_t& linha) {
             valor = Atributo(c, "boolean-value");
         else if (tipo == "time")
             valor = Atributo(c, "time-value");
-        else
+        else if (const std::string_view formula = Atributo(c, "formula"); !formula.empty() && tipo.empty()) {
+            if (repeticoes == 1 && repeticoesLinha == 1)
+                grade.FormulaSemResultado(linha, coluna, Limpo(std::string(formula)),
+                                          NomeColuna(coluna) + std::to_string(linha + 1));
+        } else
             for (const pugi::xml_node& p : c.children())
                 if (Local(p) == "p") {
                     if (!valor.empty())
@@ -564,17 +660,33 @@ std::vector<std::string> FolhasDaPlanilha(std::string_view conteudo, bool ods) {
     return nomes;
 }
 
-std::string TextoDaFolha(std::string_view conteudo, bool ods, std::size_t indice) {
+namespace {
+
+Grade GradeDaFolha(std::string_view conteudo, bool ods, std::size_t indice) {
     Pacote z = AbrirZip(conteudo, ods ? ".ods" : ".xlsx");
     if (!ods)
-        return TextoXlsx(z, indice);
+        return GradeXlsx(z, indice);
     const pugi::xml_document doc = ConteudoOds(z);
     const std::vector<pugi::xml_node> tabelas = TabelasOds(PlanilhaOds(doc));
     if (indice >= tabelas.size())
         throw TErroImportacao("a planilha não tem a folha " + std::to_string(indice + 1));
     Grade grade(Citacao(Atributo(tabelas[indice], "name")));
     LinhasOds(tabelas[indice], grade);
-    return grade.Texto();
+    return grade;
+}
+
+} // namespace
+
+std::string NomeColunaPlanilha(std::size_t coluna) {
+    return NomeColuna(coluna);
+}
+
+std::string TextoDaFolha(std::string_view conteudo, bool ods, std::size_t indice) {
+    return GradeDaFolha(conteudo, ods, indice).Texto();
+}
+
+TLevantamentoFolha LevantamentoDaFolha(std::string_view conteudo, bool ods, std::size_t indice) {
+    return GradeDaFolha(conteudo, ods, indice).Levantamento();
 }
 
 namespace {
@@ -595,6 +707,67 @@ std::string MotivoPlanilha(lxw_error erro, int causa) {
     default:
         return "falha ao montar a planilha (" + std::to_string(static_cast<int>(erro)) + ")";
     }
+}
+
+// libxlsxwriter writes numbers with 16 significant digits, which does not bring every double back: each number
+// cell of the finished package is given the shortest text that reads back the same double (17 digits at most).
+// Returns 0, or the errno-like cause of a failure.
+int NumerosExatos(const std::string& pacote, const std::vector<TFolhaSaida>& folhas) {
+    int erro = 0;
+    zip_t* z = zip_open(pacote.c_str(), 0, &erro);
+    if (!z)
+        return EIO;
+    std::vector<std::string> novos; // alive until zip_close reads them
+    novos.reserve(folhas.size());
+    for (std::size_t f = 0; f < folhas.size(); ++f) {
+        std::map<std::string, double> numeros;
+        for (std::size_t l = 0; l < folhas[f].Linhas.size(); ++l)
+            for (std::size_t c = 0; c < folhas[f].Linhas[l].size(); ++c)
+                if (const double* v = std::get_if<double>(&folhas[f].Linhas[l][c]))
+                    numeros[NomeColuna(c) + std::to_string(l + 2)] = *v;
+        if (numeros.empty())
+            continue;
+        const std::string nome = "xl/worksheets/sheet" + std::to_string(f + 1) + ".xml";
+        const zip_int64_t i = zip_name_locate(z, nome.c_str(), 0);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (i < 0 || zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0) {
+            zip_discard(z);
+            return EIO;
+        }
+        std::string xml(static_cast<std::size_t>(st.size), '\0');
+        zip_file_t* arquivo = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        const zip_int64_t lidos = arquivo ? zip_fread(arquivo, xml.data(), st.size) : -1;
+        if (arquivo)
+            zip_fclose(arquivo);
+        pugi::xml_document doc;
+        if (lidos != static_cast<zip_int64_t>(st.size) ||
+            !doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_declaration)) {
+            zip_discard(z);
+            return EIO;
+        }
+        for (pugi::xml_node row : doc.child("worksheet").child("sheetData").children("row"))
+            for (pugi::xml_node c : row.children("c"))
+                if (const auto n = numeros.find(c.attribute("r").value()); n != numeros.end() && c.child("v"))
+                    c.child("v").text().set(NumeroExato(n->second).c_str());
+        std::ostringstream saida;
+        doc.save(saida, "", pugi::format_raw, pugi::encoding_utf8);
+        novos.push_back(saida.str());
+        zip_source_t* fonte = zip_source_buffer(z, novos.back().data(), novos.back().size(), 0);
+        if (!fonte || zip_file_replace(z, static_cast<zip_uint64_t>(i), fonte, 0) < 0) {
+            if (fonte)
+                zip_source_free(fonte);
+            zip_discard(z);
+            return EIO;
+        }
+    }
+    errno = 0;
+    if (zip_close(z) != 0) {
+        const int causa = errno != 0 ? errno : EIO;
+        zip_discard(z);
+        return causa;
+    }
+    return 0;
 }
 
 } // namespace
@@ -648,6 +821,8 @@ void GravarXlsx(const std::string& caminho, const std::vector<TFolhaSaida>& folh
     if (erro != LXW_NO_ERROR)
         throw std::runtime_error("Não foi possível gravar o arquivo " + caminho + ": " + MotivoPlanilha(erro, causa) +
                                  ".");
+    if (const int falha = NumerosExatos(rascunho, folhas))
+        throw std::runtime_error(MensagemNaoGravou(caminho, falha));
     int erroLeitura = 0;
     const std::optional<std::string> bytes = LerArquivoRegular(rascunho, std::uint64_t{1} << 31, &erroLeitura);
     if (!bytes)

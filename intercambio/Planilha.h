@@ -18,6 +18,23 @@ std::vector<std::string> FolhasDaPlanilha(std::string_view conteudo, bool ods);
 // malformed one.
 std::string TextoDaFolha(std::string_view conteudo, bool ods, std::size_t indice);
 
+// A survey found on a sheet kept the way engineers keep one: title rows, a date line, a header of one or two rows
+// above the data and notes below it are left out.
+struct TLevantamentoFolha {
+    std::string Folha;              // the sheet's name
+    std::string Texto;              // survey text: row r at line r, the data rows only, fields from PrimeiraColuna
+    std::size_t PrimeiraLinha = 0;  // first and last data rows, from 1; 0 when the sheet holds no block of data
+    std::size_t UltimaLinha = 0;    //   (then Texto is the whole sheet)
+    std::size_t PrimeiraColuna = 0; // the column of the first field, from 0 (A)
+};
+
+// Sheet `indice` as a survey. Data rows are those whose first two cells are numbers, from the first one followed by
+// another to the last one. A formula in them kept without its result is refused, naming its cell.
+TLevantamentoFolha LevantamentoDaFolha(std::string_view conteudo, bool ods, std::size_t indice);
+
+// "B" for column 1, "AA" for column 26.
+std::string NomeColunaPlanilha(std::size_t coluna);
+
 // One cell of a table to write: empty, a number (stored as a number) or text.
 using TCelulaSaida = std::variant<std::monostate, double, std::string>;
 

@@ -1,13 +1,14 @@
 #include "intercambio/TabelasCalculo.h"
 
 #include "engine/Descricao.h"
+#include "engine/uIrregular.h"
 #include "engine/uSulvo.h"
 
 namespace sulvo {
 
 std::vector<TFolhaSaida> TabelasDoCalculo(const TSulvo& secao, const TComparacaoMetodos* metodos,
                                           const std::vector<TPontoCurva>* curva,
-                                          const std::vector<std::string>& verificacoes) {
+                                          const std::vector<std::string>& verificacoes, double estacaInicial) {
     std::vector<TFolhaSaida> folhas;
     const TDescricaoSecao& d = secao.Descricao();
     TFolhaSaida resultados{"Resultados", {"Grandeza", "Símbolo", "Valor", "Unidade"}, {}};
@@ -24,6 +25,22 @@ std::vector<TFolhaSaida> TabelasDoCalculo(const TSulvo& secao, const TComparacao
                                          c->Unidade ? TCelulaSaida(std::string(c->Unidade)) : TCelulaSaida()});
         }
     folhas.push_back(std::move(resultados));
+    if (d.Tipo == kIrregular) {
+        const auto& ir = static_cast<const TSulvoIrregular&>(secao);
+        const bool cotas = ir.CotaReferencia.has_value();
+        TFolhaSaida p{"Pontos", {"Estaca (m)", cotas ? "Cota (m)" : "Y (m)", "n"}, {}};
+        for (std::size_t k = 0; k < ir.Pontos.size(); ++k) {
+            const TPontoSecao& q = ir.Pontos[k];
+            // The left bank ends no interval: its n stays empty, as the point table shows it.
+            std::vector<TCelulaSaida> linha(3);
+            linha[0] = q.X + estacaInicial;
+            linha[1] = q.Y + ir.CotaReferencia.value_or(0);
+            if (k > 0 && q.Rug > 0)
+                linha[2] = q.Rug;
+            p.Linhas.push_back(std::move(linha));
+        }
+        folhas.push_back(std::move(p));
+    }
     if (metodos && !metodos->Metodos.empty()) {
         TFolhaSaida m{"Métodos", {"Método", "Q (m³/s)", "n equivalente (s/m^(1/3))"}, {}};
         for (const TVazaoMetodo& v : metodos->Metodos)

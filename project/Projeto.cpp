@@ -60,8 +60,7 @@ bool Iguais(const TCalculo& a, const TCalculo& b) {
         return p.Tipo == q.Tipo && p.XInicio == q.XInicio && p.XFim == q.XFim && p.Y == q.Y;
     };
     return i->MargemE == j->MargemE && i->MargemD == j->MargemD && i->CotaReferencia == j->CotaReferencia &&
-           i->Escavada == j->Escavada && i->Rio == j->Rio && i->Trecho == j->Trecho &&
-           i->EstacaoRio == j->EstacaoRio &&
+           i->Escavada == j->Escavada && i->Rio == j->Rio && i->Trecho == j->Trecho && i->EstacaoRio == j->EstacaoRio &&
            std::equal(i->Restricoes.begin(), i->Restricoes.end(), j->Restricoes.begin(), j->Restricoes.end(),
                       mesmaRestricao) &&
            i->Pontos.size() == j->Pontos.size() &&

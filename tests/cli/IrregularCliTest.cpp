@@ -170,6 +170,13 @@ TEST(IrregularCli, FailedCalculationExitsWithOneAndItsMessages) {
         RunCalc("irregular --pontos '" SULVO_TEST_DATA "/intercambio/levantamento.dxf' Incognita=1 Q=10 I=0.001");
     EXPECT_EQ(dxf.status, 1) << dxf.out;
     EXPECT_TRUE(Contem(dxf.out, "{\"ok\": false, \"Q\": 10, \"H\": null, ")) << dxf.out;
+    // Its unit overridden, its line named by layer (in any case) and order: both said among the messages.
+    const CalcRun mm = RunCalc("irregular --pontos '" SULVO_TEST_DATA "/intercambio/levantamento.dxf' --unidades mm "
+                               "--camada terreno --entidade 1 Incognita=1 Q=10 I=0.001");
+    EXPECT_TRUE(Contem(mm.out, "Lido do DXF: LWPOLYLINE nº 1 da camada TERRENO (linha 2073 do DXF), em milímetros "
+                               "(o desenho declara metros)."))
+        << mm.out;
+    EXPECT_EQ(RunCalc("irregular --pontos x.dxf --entidade 2 H=1 I=0.001").status, 2);
 
     const CalcRun vazio = Irregular("vazio.txt", "H=1 I=0.001");
     EXPECT_EQ(vazio.status, 1) << vazio.out;

@@ -30,12 +30,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <random>
 #include <sstream>
 
@@ -503,12 +506,17 @@ TEST(Planilha, XlsxOdsAndDxfSurveysReadAsTheirCsv) {
             EXPECT_DOUBLE_EQ(lev.Pontos[k].Y, csv.Pontos[k].Y) << nome << ' ' << k;
             EXPECT_DOUBLE_EQ(lev.Pontos[k].Rug, dxf ? 0 : csv.Pontos[k].Rug) << nome << ' ' << k;
         }
-        // Two sheets and two lines ask which; the drawing lists the longest line first.
-        ASSERT_EQ(perguntas.feitas.size(), std::string(nome).ends_with(".ods") ? 0u : 1u) << nome;
+        // The workbook's second sheet holds notes, no data: not asked. The drawing asks its unit (the declared one
+        // first) and its line, the longest first.
+        ASSERT_EQ(perguntas.feitas.size(), dxf ? 2u : 0u) << nome;
         if (dxf) {
-            EXPECT_EQ(perguntas.feitas[0], TPerguntaImportacao::Camada);
-            EXPECT_EQ(perguntas.opcoes[0][0].rfind("Camada TERRENO: LWPOLYLINE, 7 pontos", 0), 0u)
-                << perguntas.opcoes[0][0];
+            EXPECT_EQ(perguntas.feitas[0], TPerguntaImportacao::UnidadesDesenho);
+            EXPECT_EQ(perguntas.opcoes[0][0], "metros (m), a declarada no desenho");
+            EXPECT_EQ(perguntas.feitas[1], TPerguntaImportacao::Camada);
+            EXPECT_EQ(
+                perguntas.opcoes[1][0].rfind("Camada TERRENO, nº 1: LWPOLYLINE, 7 vértices, 11,88 m, linha 2073", 0),
+                0u)
+                << perguntas.opcoes[1][0];
         }
     }
     // Named on the command line instead: the layer's longest line, the sheet by its name.
@@ -517,6 +525,142 @@ TEST(Planilha, XlsxOdsAndDxfSurveysReadAsTheirCsv) {
     opcoes.Folha = "Notas";
     EXPECT_EQ(ImportarLevantamento("a.dxf", Ler("levantamento.dxf"), opcoes, {})->Texto, "4.75;98\n4.75;103\n");
     EXPECT_EQ(ImportarLevantamento("a.xlsx", Ler("levantamento.xlsx"), opcoes, {})->Texto, "texto qualquer\n");
+}
+
+// A row of cells to write, each pushed on its own (a braced list of variants trips GCC 12's uninitialised warning).
+template <typename... T> std::vector<TCelulaSaida> Fila(T... celulas) {
+    std::vector<TCelulaSaida> linha;
+    (linha.emplace_back(celulas), ...);
+    return linha;
+}
+
+// Sheets as engineers keep them: a cover sheet first, then the survey under a title row, a date line and a
+// two-row header (names, then units), with a note below; written by libxlsxwriter and, the same, as an .ods. The
+// cover is not offered, the survey reads as the .csv does, a refusal names the sheet and cell.
+TEST(Planilha, SurveySheetUnderTitlesDateAndTwoRowHeaderAfterACover) {
+    const TLevantamento csv = LerLevantamento(Ler("levantamento.csv"), TTipoCota::Automatico, '.').Levantamento;
+    const std::vector<std::array<double, 3>> pontos = {{0, 102.35, 0},     {1.5, 100.8, 0.035}, {3.0, 99.42, 0.03},
+                                                       {4.75, 99.1, 0.03}, {6.2, 99.65, 0.03},  {8.0, 101.2, 0.035},
+                                                       {9.4, 102.6, 0.035}};
+    const auto texto = [](const char* t) { return std::string(t); };
+    TFolhaSaida capa{"Capa", {"Projeto de drenagem — Córrego do Sapo"}, {}};
+    capa.Linhas.push_back(Fila(texto("Data:"), 45362.0)); // a date as Excel keeps it, a number beside a text
+    capa.Linhas.push_back(Fila(texto("Responsável:"), texto("Eng. Fulano")));
+    TFolhaSaida folha{"Levantamento", {"Seção S-12, levantamento topográfico"}, {}};
+    folha.Linhas.push_back(Fila(texto("Data: 12/03/2024")));
+    folha.Linhas.push_back(Fila(texto("Estaca"), texto("Cota"), texto("n")));
+    folha.Linhas.push_back(Fila(texto("(m)"), texto("(m)")));
+    for (const auto& [x, y, n] : pontos)
+        folha.Linhas.push_back(n > 0 ? Fila(x, y, n) : Fila(x, y));
+    folha.Linhas.push_back(Fila(texto("Obs.: cotas referidas ao RN-3")));
+    const std::filesystem::path arquivo =
+        std::filesystem::temp_directory_path() / ("sulvo-folhas-" + std::to_string(getpid()) + ".xlsx");
+    GravarXlsx(arquivo.string(), {capa, folha});
+    std::ifstream f(arquivo, std::ios::binary);
+    const std::string xlsx((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(arquivo);
+    // The same sheet in OpenDocument, its columns starting at B under a title in A.
+    std::string linhasOds =
+        "<table:table-row><table:table-cell><text:p>Seção S-12</text:p></table:table-cell>"
+        "</table:table-row><table:table-row><table:table-cell><text:p>Data: 12/03/2024</text:p>"
+        "</table:table-cell></table:table-row><table:table-row><table:table-cell/><table:table-cell>"
+        "<text:p>Estaca</text:p></table:table-cell><table:table-cell><text:p>Cota</text:p>"
+        "</table:table-cell></table:table-row><table:table-row><table:table-cell/>"
+        "<table:table-cell><text:p>(m)</text:p></table:table-cell></table:table-row>";
+    for (const auto& [x, y, n] : pontos) {
+        linhasOds += "<table:table-row><table:table-cell/>";
+        for (const double v : {x, y, n})
+            if (v > 0 || &v != &n)
+                linhasOds += "<table:table-cell office:value-type=\"float\" office:value=\"" + NumeroExato(v) + "\"/>";
+        linhasOds += "</table:table-row>";
+    }
+    for (const auto& [nome, conteudo] :
+         {std::pair<std::string, std::string>{"s.xlsx", xlsx}, {"s.ods", sulvo::testing::OdsHostil(linhasOds)}}) {
+        Perguntas perguntas;
+        const auto i = ImportarLevantamento(nome, conteudo, {}, perguntas.Escolher());
+        ASSERT_TRUE(i) << nome;
+        EXPECT_TRUE(perguntas.feitas.empty()) << nome; // the cover holds no data: not offered
+        const TLevantamento lev = Levantamento(*i);
+        ASSERT_EQ(lev.Pontos.size(), csv.Pontos.size()) << nome;
+        EXPECT_EQ(lev.CotaReferencia, csv.CotaReferencia) << nome;
+        for (std::size_t k = 0; k < csv.Pontos.size(); ++k) {
+            EXPECT_EQ(lev.Pontos[k].X, csv.Pontos[k].X) << nome << ' ' << k;
+            EXPECT_EQ(lev.Pontos[k].Y, csv.Pontos[k].Y) << nome << ' ' << k;
+            EXPECT_EQ(lev.Pontos[k].Rug, csv.Pontos[k].Rug) << nome << ' ' << k;
+        }
+    }
+    EXPECT_EQ(ImportarLevantamento("s.xlsx", xlsx, {}, {})->Origem, "XLSX: folha Levantamento, linhas 5 a 11");
+
+    // By order or by name in any case; the cover, named, holds no survey.
+    TOpcoesImportacao opcoes;
+    opcoes.Folha = "1";
+    const auto capaLida = ImportarLevantamento("s.xlsx", xlsx, opcoes, {});
+    ASSERT_TRUE(capaLida);
+    const auto erroCapa = LerLevantamento(capaLida->Texto, TTipoCota::Automatico, ',').Erro;
+    ASSERT_TRUE(erroCapa);
+    EXPECT_EQ(MensagemDoLevantamento(*capaLida, *erroCapa), "Planilha Capa, célula A2: \"Data:\" não é um número");
+    opcoes.Folha = "levantamento";
+    EXPECT_EQ(ImportarLevantamento("s.xlsx", xlsx, opcoes, {})->Texto,
+              ImportarLevantamento("s.xlsx", xlsx, {}, {})->Texto);
+    opcoes.Folha = "3";
+    EXPECT_EQ(Erro([&] { ImportarLevantamento("s.xlsx", xlsx, opcoes, {}); }),
+              "a planilha não tem a folha \"3\"; tem 2 folhas: Capa, Levantamento");
+
+    // A mistyped value is named by its cell; a formula kept without its result says so.
+    const auto errada =
+        ImportarLevantamento("e.xlsx",
+                             sulvo::testing::XlsxHostil(
+                                 "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Seção 4</t></is></c></row>"
+                                 "<row r=\"3\"><c r=\"C3\"><v>0</v></c><c r=\"D3\"><v>10</v></c></row>"
+                                 "<row r=\"4\"><c r=\"C4\"><v>2</v></c><c r=\"D4\"><v>8</v></c></row>"
+                                 "<row r=\"5\"><c r=\"C5\"><v>4</v></c><c r=\"D5\" t=\"inlineStr\"><is><t>7,5m</t>"
+                                 "</is></c></row><row r=\"6\"><c r=\"C6\"><v>6</v></c><c r=\"D6\"><v>10</v></c></row>"),
+                             {}, {});
+    const auto erro = LerLevantamento(errada->Texto, TTipoCota::Automatico, ',').Erro;
+    ASSERT_TRUE(erro);
+    EXPECT_EQ(MensagemDoLevantamento(*errada, *erro), "Planilha Plan1, célula D5: \"7,5m\" não é um número");
+    EXPECT_EQ(Erro([] {
+                  ImportarLevantamento("f.xlsx",
+                                       sulvo::testing::XlsxHostil(
+                                           "<row r=\"2\"><c r=\"A2\"><v>0</v></c><c r=\"B2\"><v>10</v></c></row>"
+                                           "<row r=\"3\"><c r=\"A3\"><v>2</v></c><c r=\"B3\"><f>B2-2</f></c></row>"),
+                                       {}, {});
+              }),
+              "Planilha Plan1, célula B3: fórmula sem resultado gravado (=B2-2); abra a planilha no Excel ou no "
+              "LibreOffice e grave-a de novo, para que os valores calculados fiquem no arquivo");
+}
+
+// The exported workbook's points read back to the same section, every number to its last bit: 0.1 + 0.2 and 1/3
+// need all 17 significant digits.
+TEST(Planilha, WrittenWorkbookReadsBackToTheSameSection) {
+    TSulvoIrregular r;
+    r.Pontos = {{0, 0}, {0.1 + 0.2, -1.0 / 3, 0.035}, {2.0 / 3, -1.7, 0.03}, {1.1 + 2.2, 0.1 + 0.7, 0.031}};
+    r.H = 1;
+    const std::filesystem::path arquivo =
+        std::filesystem::temp_directory_path() / ("sulvo-pontos-" + std::to_string(getpid()) + ".xlsx");
+    for (const std::optional<double> cota : {std::optional<double>(), std::optional<double>(250.125)}) {
+        r.CotaReferencia = cota;
+        const std::vector<TFolhaSaida> tabelas = TabelasDoCalculo(r, nullptr, nullptr, {});
+        ASSERT_EQ(tabelas[1].Nome, "Pontos");
+        GravarXlsx(arquivo.string(), tabelas);
+        std::ifstream f(arquivo, std::ios::binary);
+        const std::string xlsx((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        const auto i = ImportarLevantamento("p.xlsx", xlsx, {}, {});
+        ASSERT_TRUE(i);
+        EXPECT_EQ(i->Origem, "XLSX: folha Pontos, linhas 2 a 5");
+        const TLevantamento lev = Levantamento(*i);
+        ASSERT_EQ(lev.Pontos.size(), r.Pontos.size());
+        EXPECT_EQ(lev.CotaReferencia, cota.value_or(0));
+        for (std::size_t k = 0; k < r.Pontos.size(); ++k) {
+            EXPECT_EQ(lev.Pontos[k].X, r.Pontos[k].X) << k;
+            if (cota) // elevations less the reference: within the rounding of that subtraction
+                EXPECT_NEAR(lev.Pontos[k].Y, r.Pontos[k].Y, 1e-13) << k;
+            else
+                EXPECT_EQ(lev.Pontos[k].Y, r.Pontos[k].Y) << k;
+            EXPECT_EQ(lev.Pontos[k].Rug, k > 0 ? r.Pontos[k].Rug : 0) << k;
+        }
+    }
+    std::filesystem::remove(arquivo);
 }
 
 // The workbook as LibreOffice reads it: its first sheet converted to CSV with text cells quoted, so a number
@@ -675,11 +819,182 @@ TEST(Dxf, DrawingReadsBackAndMalformedGroupsAreNamed) {
     EXPECT_EQ(Erro([] { LerCandidatosDxf("  0\nSECTION\n  2\nENTITIES\nxx\nLINE\n"); }),
               "linha 5: código de grupo inválido \"xx\"");
     EXPECT_EQ(Erro([] { LerCandidatosDxf("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1,5\n0\nENDSEC\n0\nEOF\n"); }),
-              "linha 8 (entidade LINE da linha 5): coordenada inválida \"1,5\"");
+              "linha 8 (entidade LINE da camada 0, linha 5): coordenada inválida \"1,5\"");
     EXPECT_EQ(Erro([] { LerCandidatosDxf("0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n10\n1\n10\n2\n"); }),
-              "linha 9 (entidade LWPOLYLINE da linha 5): vértice sem Y (código 20)");
+              "linha 9 (entidade LWPOLYLINE da camada 0, linha 5): vértice sem Y (código 20)");
     EXPECT_EQ(Erro([] { LerCandidatosDxf("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n"); }),
               "o desenho termina sem o fim do arquivo (EOF): arquivo truncado?");
+}
+
+// Drawings as engineers make them, written here group by group: the unit the header declares (or the one the user
+// gives instead), a total station's 3D polyline on a plan line skewed 30° from east at UTM northings, a channel
+// drawn as a polyline with a bulge and as an ARC, a layer of two polylines picked by order, and what the survey
+// rules refuse named by the vertex's line in the file.
+namespace {
+
+std::string DesenhoDxf(const std::string& cabecalho, const std::string& entidades) {
+    return "0\nSECTION\n2\nHEADER\n" + cabecalho + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entidades +
+           "0\nENDSEC\n0\nEOF\n";
+}
+
+// An LWPOLYLINE of (x, y, bulge) vertices.
+std::string Lw(const std::string& camada, const std::vector<std::array<double, 3>>& v) {
+    std::ostringstream s;
+    s.precision(17);
+    s << "0\nLWPOLYLINE\n8\n" << camada << "\n90\n" << v.size() << "\n70\n0\n";
+    for (const auto& [x, y, b] : v) {
+        s << "10\n" << x << "\n20\n" << y << "\n";
+        if (b != 0)
+            s << "42\n" << b << "\n";
+    }
+    return s.str();
+}
+
+std::optional<TImportacao> Importar(const std::string& dxf, const TOpcoesImportacao& opcoes = {}) {
+    return ImportarLevantamento(
+        "d.dxf", dxf, opcoes,
+        [](TPerguntaImportacao, const std::string&, const std::vector<std::string>&) { return std::size_t{0}; });
+}
+
+// The survey text's points.
+std::vector<std::pair<double, double>> Pontos(const std::string& texto) {
+    std::vector<std::pair<double, double>> p;
+    std::istringstream in(texto);
+    for (std::string l; std::getline(in, l);)
+        p.emplace_back(std::stod(l.substr(0, l.find(';'))), std::stod(l.substr(l.find(';') + 1)));
+    return p;
+}
+
+} // namespace
+
+TEST(Dxf, UnitsThreeDLinesArcsAndTheLineChosen) {
+    const std::string canal = Lw("Secao", {{{0, 0, 0}, {2000, -1500, 0}, {5000, -1500, 0}, {7000, 0, 0}}});
+    // Millimetres declared: a section of 7 m, not 7 km; the unit said. The user's unit wins over the header's.
+    const auto mm = Importar(DesenhoDxf("9\n$INSUNITS\n70\n4\n", canal));
+    ASSERT_TRUE(mm);
+    EXPECT_EQ(mm->Texto, "0;0\n2;-1.5\n5;-1.5\n7;0\n");
+    EXPECT_NE(mm->Origem.find("em milímetros"), std::string::npos) << mm->Origem;
+    TOpcoesImportacao emCm;
+    emCm.UnidadeDesenho = *UnidadeDxfDaSigla("cm");
+    const auto cm = Importar(DesenhoDxf("9\n$INSUNITS\n70\n4\n", canal), emCm);
+    EXPECT_EQ(cm->Texto, "0;0\n20;-15\n50;-15\n70;0\n");
+    EXPECT_NE(cm->Origem.find("em centímetros (o desenho declara milímetros)"), std::string::npos) << cm->Origem;
+    EXPECT_EQ(Importar(DesenhoDxf("9\n$INSUNITS\n70\n2\n", canal))->Texto.substr(0, 16), "0;0\n609.6;-457.2");
+
+    // A 3D polyline along a plan line at 30° in UTM coordinates: station = distance in plan, elevation = Z.
+    std::ostringstream p3;
+    p3.precision(17);
+    p3 << "0\nPOLYLINE\n8\nLEVANTAMENTO\n66\n1\n10\n0\n20\n0\n30\n0\n70\n8\n";
+    const double distancias[] = {0, 3.2, 7.5, 12.1, 18.4}, cotas[] = {412.6, 410.1, 409.35, 410.2, 412.9};
+    for (int k = 0; k < 5; ++k)
+        p3 << "0\nVERTEX\n8\nLEVANTAMENTO\n10\n"
+           << 312450.25 + distancias[k] * std::cos(std::numbers::pi / 6) << "\n20\n"
+           << 7450120.5 + distancias[k] * std::sin(std::numbers::pi / 6) << "\n30\n"
+           << cotas[k] << "\n70\n32\n";
+    p3 << "0\nSEQEND\n";
+    const auto tresD = Importar(DesenhoDxf("9\n$INSUNITS\n70\n6\n", p3.str()));
+    ASSERT_TRUE(tresD);
+    EXPECT_TRUE(tresD->ComCotas);
+    const auto p = Pontos(tresD->Texto);
+    ASSERT_EQ(p.size(), 5u);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_NEAR(p[k].first, distancias[k], 1e-9) << k;
+        EXPECT_EQ(p[k].second, cotas[k]) << k;
+    }
+    const TLevantamento lev = Levantamento(*tresD);
+    EXPECT_EQ(lev.CotaReferencia, 412.6); // the lower end, not a northing
+    EXPECT_DOUBLE_EQ(lev.Pontos[2].Y, 409.35 - 412.6);
+
+    // A semicircular channel of radius 5 m, as a bulge (+1: anticlockwise from the left end, so under the chord)
+    // and as an ARC from 180° to 360°: chords no more than 1 cm inside the arc, the ends and the bottom kept.
+    for (const std::string& e : {Lw("CANAL", {{{0, 5, 1}, {10, 5, 0}}}),
+                                 std::string("0\nARC\n8\nCANAL\n10\n5\n20\n5\n30\n0\n40\n5\n50\n180\n51\n360\n")}) {
+        const auto arco = Pontos(Importar(DesenhoDxf("", e))->Texto);
+        ASSERT_GE(arco.size(), 20u);
+        EXPECT_LE(arco.size(), 40u);
+        EXPECT_NEAR(arco.front().first, 0, 1e-12);
+        EXPECT_NEAR(arco.back().first, 10, 1e-12);
+        double fundo = 10, flecha = 0;
+        for (std::size_t k = 0; k < arco.size(); ++k) {
+            EXPECT_NEAR(std::hypot(arco[k].first - 5, arco[k].second - 5), 5, 1e-9) << k;
+            fundo = std::min(fundo, arco[k].second);
+            if (k > 0) {
+                const double xm = (arco[k].first + arco[k - 1].first) / 2,
+                             ym = (arco[k].second + arco[k - 1].second) / 2;
+                flecha = std::max(flecha, 5 - std::hypot(xm - 5, ym - 5));
+            }
+        }
+        EXPECT_LE(flecha, 0.01);
+        EXPECT_GT(flecha, 0.005); // no more chords than the centimetre needs
+        EXPECT_NEAR(fundo, 0, 0.01);
+    }
+
+    // Two polylines on one layer: the second by its order, the layer named in any case.
+    const std::string duas = DesenhoDxf("", Lw("Terreno", {{{0, 10, 0}, {50, 5, 0}, {100, 10, 0}}}) +
+                                                Lw("Terreno", {{{0, 10, 0}, {4, 8, 0}, {6, 8, 0}, {10, 10, 0}}}));
+    TOpcoesImportacao segunda;
+    segunda.Camada = "TERRENO";
+    segunda.Entidade = 2;
+    EXPECT_EQ(Importar(duas, segunda)->Texto, "0;10\n4;8\n6;8\n10;10\n");
+    segunda.Entidade.reset();
+    EXPECT_EQ(Importar(duas, segunda)->Texto, "0;10\n50;5\n100;10\n"); // the longest
+    segunda.Entidade = 3;
+    EXPECT_EQ(Erro([&] { Importar(duas, segunda); }), "a camada \"TERRENO\" tem 2 linhas, não a 3ª");
+
+    // A frame drawn around a section is longer, but closed: the section comes first.
+    const std::string moldura =
+        "0\nLWPOLYLINE\n8\nFOLHA\n70\n1\n10\n-50\n20\n-50\n10\n150\n20\n-50\n10\n150\n20\n60\n10\n-50\n20\n60\n";
+    EXPECT_EQ(Importar(DesenhoDxf("", moldura + Lw("T", {{{0, 10, 0}, {50, 5, 0}, {100, 10, 0}}})))->Texto,
+              "0;10\n50;5\n100;10\n");
+
+    // What the survey rules refuse is named by its entity, layer and lines in the file.
+    const std::string volta = DesenhoDxf("", Lw("SECAO", {{{0, 10, 0}, {6, 5, 0}, {4, 5, 0}, {10, 10, 0}}}));
+    const auto i = Importar(volta);
+    const TLeituraLevantamento l = LerLevantamento(i->Texto, TTipoCota::Automatico, ',');
+    ASSERT_TRUE(l.Erro);
+    EXPECT_EQ(MensagemDoLevantamento(*i, *l.Erro),
+              "ponto 3 da LWPOLYLINE nº 1 da camada SECAO (linha 11 do DXF), vértice na linha 27 do DXF: a estaca 4 "
+              "é menor que a anterior (6)");
+}
+
+// The program's own drawings read back with no option: the section layer before the title block, a wide river
+// with its stated vertical exaggeration taken out again.
+TEST(Dxf, OwnDrawingsReadBackWithNoOption) {
+    TSulvoTrapezoidal t;
+    t.b = 2;
+    t.z = 1.5;
+    t.H = 1.2;
+    t.f = 0.3;
+    const auto trapezio = Importar(EscreverDxf(DesenhoDaSecao(t, {})));
+    ASSERT_TRUE(trapezio);
+    EXPECT_EQ(trapezio->Texto, "-3.25;1.5\n-1;0\n1;0\n3.25;1.5\n");
+    EXPECT_EQ(trapezio->Origem.rfind("DXF: POLYLINE nº 1 da camada SECAO", 0), 0u) << trapezio->Origem;
+
+    // A river 700 m wide and 10 m deep: drawn 10 times taller, said so, read back at its true elevations.
+    TSulvoIrregular rio;
+    rio.Pontos = {{0, 0}, {150, -6}, {330, -10}, {520, -7}, {700, 0}};
+    rio.CotaReferencia = 52.4;
+    rio.H = 8;
+    const TDesenhoDxf d = DesenhoDaSecao(rio, {});
+    EXPECT_EQ(d.ExageroVertical, 10);
+    EXPECT_TRUE(std::any_of(d.Textos.begin(), d.Textos.end(), [](const TTextoDxf& x) {
+        return x.Texto.find("exagero vertical 10×") != std::string::npos;
+    }));
+    const auto agua = std::find_if(d.Polilinhas.begin(), d.Polilinhas.end(),
+                                   [](const TPolilinhaDxf& p) { return p.Camada == std::string(kCamadaAgua); });
+    ASSERT_NE(agua, d.Polilinhas.end());
+    EXPECT_DOUBLE_EQ(agua->Pontos[0].Y, 42.4 + 8 * 10); // drawn from the bottom, 10×
+    const auto lido = Importar(EscreverDxf(d));
+    ASSERT_TRUE(lido);
+    const auto p = Pontos(lido->Texto);
+    ASSERT_EQ(p.size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(p[k].first, rio.Pontos[k].X) << k;
+        EXPECT_NEAR(p[k].second, rio.Pontos[k].Y + 52.4, 1e-12) << k;
+    }
+    // A narrow one stays true to scale.
+    rio.Pontos = {{0, 0}, {2, -2}, {4, 0}};
+    EXPECT_EQ(DesenhoDaSecao(rio, {}).ExageroVertical, 1);
 }
 
 // LINEs drawn in any order and either way round join into the one line they draw, end points found through their
@@ -701,10 +1016,10 @@ TEST(Dxf, ShuffledLinesChainInLinearWork) {
             TPontoDxf b{static_cast<double>(i + 1), 100.0 - static_cast<double>((i + 1) % 7)};
             if (aleatorio() & 1)
                 std::swap(a, b);
-            linhas.push_back({"LINE", "S", 0, {a, b}, 0});
+            linhas.push_back({"LINE", "S", 0, {a, b}, 0, false, false, 0, {}});
         }
         // A second layer drawn over the same points stays a line of its own.
-        linhas.push_back({"LINE", "EIXO", 0, {{0, 100}, {1, 99}}, 0});
+        linhas.push_back({"LINE", "EIXO", 0, {{0, 100}, {1, 99}}, 0, false, false, 0, {}});
         const std::vector<TCandidatoDxf> cadeias = EncadearLinhasDxf(linhas, &trabalho[k]);
         ASSERT_EQ(cadeias.size(), 2u);
         ASSERT_EQ(cadeias[0].Pontos.size(), n + 1);

@@ -2,7 +2,8 @@
 
 A trapezoid and the surveyed river section of levantamento.csv (elevations, so the drawing keeps them): the layers,
 the section line and the water surface within 1 mm of the section, the dimension texts with the decimal comma of
-LANG=pt_BR; every number of the workbook stored as a number.
+LANG=pt_BR and under a C locale alike; every number of the workbook stored as a number, and its sheet of points
+read back by sulvo-calc to the same calculation. Without ezdxf or openpyxl the test is skipped (status 77).
 """
 import math
 import os
@@ -10,8 +11,12 @@ import subprocess
 import sys
 import tempfile
 
-import ezdxf
-import openpyxl
+try:
+    import ezdxf
+    import openpyxl
+except ImportError as e:
+    print("SKIPPED:", e, "(install python3-ezdxf and python3-openpyxl)")
+    sys.exit(77)
 
 calc, dados = sys.argv[1], sys.argv[2]
 falhas = []
@@ -28,8 +33,8 @@ def perto(a, b, tol=0.001):
     return abs(a - b) <= tol
 
 
-def rodar(*args):
-    env = dict(os.environ, LANG="pt_BR.UTF-8", LC_ALL="", LC_NUMERIC="")
+def rodar(*args, local="pt_BR.UTF-8"):
+    env = dict(os.environ, LANG=local, LC_ALL="", LC_NUMERIC="")
     r = subprocess.run([calc, *args], capture_output=True, text=True, env=env)
     if r.returncode != 0:
         raise SystemExit("sulvo-calc falhou: " + r.stderr)
@@ -78,6 +83,11 @@ with tempfile.TemporaryDirectory() as pasta:
     textos = {e.dxf.text for e in c["COTAS"] if e.dxftype() == "TEXT"}
     confere({"b = 2,00 m", "1:1,5", "f = 0,30 m", f"y = {H:.2f} m".replace(".", ",")} <= textos, f"cotas {textos}")
     confere(any("Seção trapezoidal" in e.dxf.text for e in c["CARIMBO"] if e.dxftype() == "TEXT"), "carimbo")
+    # A machine in English (the C locale) writes the same Brazilian labels.
+    rodar("trapezoidal", "Incognita=1", "Q=5", "I=0.001", "n=0.015", "b=2", "z=1.5", "f=0.3", "--dxf", dxf, local="C")
+    textos_c = {e.dxf.text for e in ezdxf.readfile(dxf).modelspace() if e.dxftype() == "TEXT"}
+    confere({"b = 2,00 m", "1:1,5", "f = 0,30 m"} <= textos_c and not any("2.00" in t for t in textos_c),
+            f"cotas sob o locale C {textos_c}")
 
     wb = openpyxl.load_workbook(xlsx)
     ws = wb["Resultados"]
@@ -101,7 +111,14 @@ with tempfile.TemporaryDirectory() as pasta:
     agua = vertices(c["NIVEL_AGUA"][0])
     confere(perto(agua[0][1], nivel) and perto(agua[1][1], nivel), f"nível {agua} != {nivel}")
     wb = openpyxl.load_workbook(xlsx)
-    confere(wb.sheetnames == ["Resultados", "Métodos", "Verificações", "Curva"], f"folhas {wb.sheetnames}")
+    confere(wb.sheetnames == ["Resultados", "Pontos", "Métodos", "Verificações", "Curva"], f"folhas {wb.sheetnames}")
+    lidos = [(l[0].value, l[1].value) for l in wb["Pontos"].iter_rows(min_row=2)]
+    confere(len(lidos) == 7 and all(perto(a[0], b[0], 1e-12) and perto(a[1], b[1], 1e-12) for a, b in zip(lidos, pontos)),
+            f"pontos na planilha {lidos}")
+    # The workbook's points, read back by sulvo-calc, give the same depth to the last digit.
+    de_volta = json.loads(rodar("irregular", "--pontos", xlsx, "--folha", "Pontos", "Incognita=1", "Q=4", "I=0.002",
+                                "Metodologia=2"))
+    confere(de_volta["H"] == r["H"], f"H da planilha relida {de_volta['H']} != {r['H']}")
     curva = wb["Curva"]
     confere(curva.max_row > 50 and all(isinstance(c.value, float) for c in numeros(curva)), "curva numérica")
     confere(all(isinstance(c.value, float) for c in numeros(wb["Métodos"], 2, {2})), "vazões dos métodos")

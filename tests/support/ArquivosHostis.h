@@ -166,6 +166,11 @@ inline std::vector<TArquivoHostil> ArquivosHostis() {
                             "<si><t>" + std::string(100000, 'x') + "</t></si>"),
                  "de texto que um levantamento usa"});
     a.push_back({"linhas.dxf", DxfLinhasEmbaralhadas(200000), "", 200001});
+    // Bulges of a hundred billion: every segment an arc of a radius the chords of 1 cm divide as finely as allowed.
+    std::string bojos = "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nS\n";
+    for (int k = 0; k < 300; ++k)
+        bojos += "10\n" + std::to_string(k) + "\n20\n0\n42\n1e11\n";
+    a.push_back({"bojos.dxf", bojos + "0\nENDSEC\n0\nEOF\n", "pontos com os arcos divididos em cordas"});
     a.push_back({"linha-longa.txt", "0;10\n" + std::string(20u << 20, '7') + ";x\n", "não é um número"});
     a.push_back({"cotas.g01",
                  "Geom Title=t\nType RM Length L Ch R = 1 ,5 ,0,0,0\n#Sta/Elev= 3 \n       0     100      10  1e+308"

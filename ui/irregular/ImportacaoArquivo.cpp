@@ -12,7 +12,18 @@ std::optional<TImportacao> LerArquivoDeLevantamento(const std::string& caminho, 
         return dialogos.Escolher(texto, opcoes);
     };
     try {
-        return ImportarLevantamento(caminho, conteudo, {}, escolher);
+        auto lida = ImportarLevantamento(caminho, conteudo, {}, escolher);
+        // A refusal of the survey rules is told by the place in the file: the sheet's cell, the drawing's vertex.
+        if (lida && lida->Local) {
+            const TLeituraLevantamento l =
+                LerLevantamento(lida->Texto, lida->ComCotas ? TTipoCota::Cotas : TTipoCota::Automatico);
+            if (l.Erro) {
+                dialogos.Mensagem("Arquivo recusado (" + caminho + "): " + MensagemDoLevantamento(*lida, *l.Erro) +
+                                  ". Nenhum ponto foi importado.");
+                return std::nullopt;
+            }
+        }
+        return lida;
     } catch (const TErroImportacao& e) {
         dialogos.Mensagem("Arquivo recusado (" + caminho + "): " + e.what() + ". Nenhum ponto foi importado.");
         return std::nullopt;

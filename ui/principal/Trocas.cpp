@@ -7,6 +7,7 @@
 #include "intercambio/Planilha.h"
 #include "intercambio/TabelasCalculo.h"
 #include "project/DialogService.h"
+#include "project/IniFile.h"
 #include "ui/principal/Principal.h"
 
 #include "common/GravacaoAtomica.h"
@@ -19,6 +20,12 @@
 
 namespace sulvo {
 
+namespace {
+// The drawing settings in "Sulvo.ini": a section older copies ignore and keep.
+constexpr const char* kSecaoDesenho = "DESENHO";
+constexpr const char* kChavePontoDecimal = "PontoDecimal";
+} // namespace
+
 void TFPrincipal::CriarMenuTrocas() {
     auto* dxf = new QAction(QStringLiteral("Exportar &DXF…"), this);
     dxf->setObjectName(QStringLiteral("ExportarDxf1"));
@@ -26,11 +33,32 @@ void TFPrincipal::CriarMenuTrocas() {
     auto* planilha = new QAction(QStringLiteral("Exportar p&lanilha…"), this);
     planilha->setObjectName(QStringLiteral("ExportarPlanilha1"));
     planilha->setStatusTip(QStringLiteral("Grava os resultados, os métodos, as verificações e a curva em .xlsx"));
+    // Brazilian drawings write "b = 2,00 m"; an office whose drawings use the point says so once, in "Sulvo.ini".
+    auto* ponto = new QAction(QStringLiteral("Ponto decimal nos desenhos DXF"), this);
+    ponto->setObjectName(QStringLiteral("PontoDecimalDxf1"));
+    ponto->setStatusTip(QStringLiteral("Escreve as cotas dos desenhos DXF com ponto decimal (2.00) em vez da vírgula"));
+    ponto->setCheckable(true);
+    try {
+        TIniFile ini(ArquivoConfiguracao().string(), SeparadorDecimalRegional());
+        ponto->setChecked(ini.ReadString(kSecaoDesenho, kChavePontoDecimal, "0") == "1");
+    } catch (const std::exception&) {
+        // An unreadable settings file leaves the comma.
+    }
     Projeto1->insertAction(ConfigurarImpressora1, dxf);
+    Projeto1->insertAction(ConfigurarImpressora1, ponto);
     Projeto1->insertAction(ConfigurarImpressora1, planilha);
     Projeto1->insertSeparator(ConfigurarImpressora1);
     connect(dxf, &QAction::triggered, this, &TFPrincipal::ExportarDxfClick);
     connect(planilha, &QAction::triggered, this, &TFPrincipal::ExportarPlanilhaClick);
+    connect(ponto, &QAction::toggled, this, [this](bool marcado) {
+        try {
+            TIniFile ini(ArquivoConfiguracao().string(), SeparadorDecimalRegional());
+            ini.WriteString(kSecaoDesenho, kChavePontoDecimal, marcado ? "1" : "0");
+            ini.UpdateFile();
+        } catch (const std::exception& e) {
+            dialogos_.Erro(e.what());
+        }
+    });
 }
 
 // The current calculation's section, when it holds the results of its inputs; otherwise says why and gives nothing.
@@ -78,7 +106,8 @@ void TFPrincipal::ExportarDxfClick() {
     TIdentDesenho ident;
     ident.Projeto = Identificacao(IDProjeto);
     ident.Calculo = Projeto.Atual()->Nome;
-    ident.Separador = SeparadorDecimalRegional();
+    const auto* ponto = findChild<QAction*>(QStringLiteral("PontoDecimalDxf1"));
+    ident.Separador = ponto && ponto->isChecked() ? '.' : ',';
     // Through the one atomic writer, as every file the program writes.
     if (const int erro = GravarArquivoAtomicamente(*caminho, EscreverDxf(DesenhoDaSecao(*s, ident))))
         dialogos_.Mensagem(MensagemNaoGravou(*caminho, erro));

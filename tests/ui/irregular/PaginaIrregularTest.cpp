@@ -1417,17 +1417,18 @@ private slots:
             QVERIFY2(pedidos.back().texto.size() < 400, h.nome.c_str());
             QCOMPARE(Coordenadas(a.S()), (QList<QPointF>{{0, 0}, {6, 0}}));
         }
-        // A reader that runs out of memory half-way (here while asking which sheet) says so and imports nothing.
+        // A reader that runs out of memory half-way (here while asking the drawing's unit) says so and imports
+        // nothing.
         struct SemMemoria : sulvo::testing::ScriptedDialogService {
             std::optional<std::size_t> Escolher(const std::string&, const std::vector<std::string>&) override {
                 throw std::bad_alloc();
             }
         } semMemoria;
         semMemoria.EsperarMensagem(std::nullopt);
-        const std::string xlsx = std::string(SULVO_TEST_DATA) + "/intercambio/levantamento.xlsx";
-        std::ifstream f(xlsx, std::ios::binary);
+        const std::string dxf = std::string(SULVO_TEST_DATA) + "/intercambio/levantamento.dxf";
+        std::ifstream f(dxf, std::ios::binary);
         const std::string conteudo((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        QVERIFY(!LerArquivoDeLevantamento(xlsx, conteudo, semMemoria));
+        QVERIFY(!LerArquivoDeLevantamento(dxf, conteudo, semMemoria));
         QVERIFY(semMemoria.Pedidos().back().texto.find("mais memória do que há") != std::string::npos);
     }
 

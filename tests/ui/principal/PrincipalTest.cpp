@@ -210,8 +210,9 @@ private slots:
                               u"&Cálculos"_s, u"&Ajuda"_s}));
         QCOMPARE(Nomes(Filho<QMenu>(janela, "Projeto1")->actions()),
                  (QStringList{u"Novo1"_s, u"Abrir1"_s, u"Salvar1"_s, u"SalvarComo1"_s, u"Fechar"_s, u"-"_s,
-                              u"ExportarDxf1"_s, u"ExportarPlanilha1"_s, u"-"_s, u"ConfigurarImpressora1"_s, u"-"_s,
-                              u"proj1"_s, u"proj2"_s, u"proj3"_s, u"proj4"_s, u"-"_s, u"Sair1"_s}));
+                              u"ExportarDxf1"_s, u"PontoDecimalDxf1"_s, u"ExportarPlanilha1"_s, u"-"_s,
+                              u"ConfigurarImpressora1"_s, u"-"_s, u"proj1"_s, u"proj2"_s, u"proj3"_s, u"proj4"_s,
+                              u"-"_s, u"Sair1"_s}));
         QCOMPARE(Filho<QAction>(janela, "Novo1")->shortcut(), QKeySequence(Qt::Key_F2));
         QCOMPARE(Filho<QAction>(janela, "Abrir1")->shortcut(), QKeySequence(Qt::Key_F3));
         QCOMPARE(Nomes(Filho<QMenu>(janela, "Regulares1")->actions()),

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,6 +99,25 @@ private slots:
         QVERIFY2(std::fabs(agua[0].y() - nivel) < 1e-3 && std::fabs(agua[1].y() - nivel) < 1e-3,
                  qPrintable(QString::number(agua[0].y()) + QStringLiteral(" != ") + QString::number(nivel)));
         QVERIFY(nivel > 509.05 && nivel < 512.30);
+
+        // The depth's label carries the decimal comma; the setting gives the point, and is kept in "Sulvo.ini".
+        const auto rotulo = [](const QString& caminho) {
+            QFile f(caminho);
+            f.open(QIODevice::ReadOnly);
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("y = [0-9]+[.,][0-9]{2} m")).match(QString::fromLatin1(f.readAll()));
+            return m.captured();
+        };
+        const QString h = QString::number(aberta->H, 'f', 2);
+        QCOMPARE(rotulo(dxf), QStringLiteral("y = ") + QString(h).replace(u'.', u',') + QStringLiteral(" m"));
+        janela.findChild<QAction*>(QStringLiteral("PontoDecimalDxf1"))->setChecked(true);
+        const QString comPonto = pasta.filePath(QStringLiteral("ponto.dxf"));
+        dialogos.Salvar(comPonto.toStdString());
+        janela.findChild<QAction*>(QStringLiteral("ExportarDxf1"))->trigger();
+        QCOMPARE(rotulo(comPonto), QStringLiteral("y = ") + h + QStringLiteral(" m"));
+        QFile ini(pasta.filePath(QStringLiteral("Sulvo.ini")));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(ini.readAll().contains("PontoDecimal=1"));
     }
 };
 
