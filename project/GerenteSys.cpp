@@ -133,7 +133,7 @@ void TGerenteSys::LerArquivo() {
 bool TGerenteSys::PerguntarAntesDeDescartar(const char* pergunta) {
     if (!Alterado || !FAberto)
         return true;
-    switch (dialogos_->PerguntarSimNaoCancelar(pergunta + NomeProjeto)) {
+    switch (dialogos_->PerguntarSimNaoCancelar(pergunta + NomeProjeto + "?")) {
     case Resposta::Cancelar:
         return false;
     case Resposta::Sim:
@@ -336,7 +336,7 @@ bool TGerenteSys::SalvarComo() {
 
 bool TGerenteSys::Fechar() {
     if (Alterado) {
-        switch (dialogos_->PerguntarSimNaoCancelar(kPerguntaAbrirFechar + NomeProjeto)) {
+        switch (dialogos_->PerguntarSimNaoCancelar(kPerguntaAbrirFechar + NomeProjeto + "?")) {
         case Resposta::Cancelar:
             return false;
         case Resposta::Sim:

@@ -3,6 +3,7 @@
 #include "controls/RotulosAcessiveis.h"
 
 #include "common/NumberFormat.h"
+#include "controls/CamposSecao.h"
 #include "controls/EditNumero.h"
 #include "engine/IrregularSecao.h"
 #include "engine/uIrregular.h"
@@ -71,6 +72,7 @@ TFDefinirRugosidade::TFDefinirRugosidade(TSulvoIrregular& secao, IDialogService&
     EdRugosidade->SetFormato(TFormato::fDouble);
     EdRugosidade->SetNegativo(false);
     EdRugosidade->SetDecimais(8);
+    LimitarCoeficiente(*EdRugosidade);
     BtRugosidade = new QToolButton(this);
     BtRugosidade->setText(QStringLiteral("..."));
     BtAdicionar = new QPushButton(QStringLiteral("&Adicionar"), this);
@@ -207,6 +209,8 @@ void TFDefinirRugosidade::EscreverCelula(int intervalo, const QString& texto) {
 }
 
 void TFDefinirRugosidade::BtAdicionarClick() {
+    if (AvisarCampoRecusado(this, dialogos_))
+        return;
     const int inicio = CBInicio->currentIndex();
     const int final = CBFinal->currentIndex();
     const QString texto = EdRugosidade->text();

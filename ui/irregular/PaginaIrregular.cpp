@@ -713,7 +713,7 @@ void TPaginaIrregular::CriarResultados() {
 }
 
 void TPaginaIrregular::CriarBotoes() {
-    BtICalcular = new QPushButton(QStringLiteral("&Calcular"), this);
+    BtICalcular = new QPushButton(QStringLiteral("Calc&ular"), this);
     BtICalcular->setStatusTip(QStringLiteral("Calcular"));
     Button2 = new QPushButton(QStringLiteral("A&juda"), this);
     Button2->setStatusTip(QStringLiteral("Ajuda"));
@@ -979,7 +979,7 @@ void TPaginaIrregular::CBMetodologiaChange() {
 }
 
 void TPaginaIrregular::BtICalcularClick() {
-    if (!Calculo())
+    if (!Calculo() || AvisarCampoRecusado(this, ctx_.Dialogos))
         return;
     auto& secao = secao_;
     const int incognita = secao.Incognita;

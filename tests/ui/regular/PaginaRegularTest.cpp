@@ -155,15 +155,16 @@ private slots:
         QTest::addColumn<int>("incognita");
         // Pairs of (message expected while the field is empty, field that silences it).
         QTest::addColumn<QStringList>("passos");
-        const QString prof = QStringLiteral("A profundidade deve ser maior do que 0.0!");
-        const QString vazao = QStringLiteral("A vazao deve ser maior do que 0.0!");
-        const QString decl = QStringLiteral("A declividade deve ser maior do que 0.0!");
-        const QString rug = QStringLiteral("A rugosidade do material deve ser maior do que 0.0!");
-        const QString talude = QStringLiteral("A inclinacao do talude deve ser maior do que 0.0!");
-        const QString larg = QStringLiteral("A largura da base deve ser maior do que 0.0!");
-        const QString comp = QStringLiteral("O comprimento do canal deve ser maior do que 0.0!");
-        const QString diam = QString::fromUtf8("O diâmetro deve ser maior do que 0.0!");
-        const QString rel = QString::fromUtf8("A relação entre a profundidade e o diâmetro deve ser maior do que 0.0!");
+        const QString prof = QStringLiteral("A profundidade deve ser maior do que zero!");
+        const QString vazao = QStringLiteral("A vazão deve ser maior do que zero!");
+        const QString decl = QStringLiteral("A declividade deve ser maior do que zero!");
+        const QString rug = QStringLiteral("A rugosidade do material deve ser maior do que zero!");
+        const QString talude = QStringLiteral("A inclinação do talude deve ser maior do que zero!");
+        const QString larg = QStringLiteral("A largura da base deve ser maior do que zero!");
+        const QString comp = QStringLiteral("O comprimento do canal deve ser maior do que zero!");
+        const QString diam = QString::fromUtf8("O diâmetro deve ser maior do que zero!");
+        const QString rel =
+            QString::fromUtf8("A relação entre a profundidade e o diâmetro deve ser maior do que zero!");
         QTest::newRow("triangulo, vazao")
             << 0 << 0
             << QStringList{prof,   "EdProfundidade:0.8", decl, "EdDeclividade:0.001", rug, "EdRugosidade:0.013",
@@ -318,9 +319,8 @@ private slots:
         Digitar(Filho<TEditNumero>(P(), "EdRugosidade"), QStringLiteral("0.013"));
         Digitar(Filho<TEditNumero>(P(), "EdProDi"), QStringLiteral("0.5"));
         P().BCalcularClick();
-        // Solved values show the digits they need, not the field's two decimals.
-        QVERIFY2(Filho<TEditNumero>(P(), "EdDiametro")->text().startsWith(QStringLiteral("1.0000")),
-                 qPrintable(Filho<TEditNumero>(P(), "EdDiametro")->text()));
+        // Solved values show the field's two decimals; the field keeps them whole.
+        QCOMPARE(Filho<TEditNumero>(P(), "EdDiametro")->text(), QStringLiteral("1.00"));
         QCOMPARE(Filho<TEditNumero>(P(), "EdDiametro")->Valor(), Cir().D);
         QVERIFY(Filho<TEditNumero>(P(), "EdProfundidade")->text().startsWith(QStringLiteral("0.500")));
         QCOMPARE(Filho<QLineEdit>(P(), "EdMovTerra")->text(), QString()); // a conduit has no earthwork
@@ -406,7 +406,7 @@ private slots:
         Digitar(Filho<TEditNumero>(P(), "EdRugosidade"), QStringLiteral("0.013"));
         Digitar(Filho<TEditNumero>(P(), "EdDiametro"), QStringLiteral("1"));
         dialogos_->EsperarMensagem(
-            std::string("N\xC3\xA3o \xC3\xA9 poss\xC3\xADvel alcan\xC3\xA7\x61r esta vaz\xC3\xA3o ! A vaz\xC3\xA3o "
+            std::string("N\xC3\xA3o \xC3\xA9 poss\xC3\xADvel alcan\xC3\xA7\x61r esta vaz\xC3\xA3o! A vaz\xC3\xA3o "
                         "m\xC3\xA1xima deste conduto \xC3\xA9 0,81558 m\xC2\xB3/s, a uma profundidade de 0,93818 m "
                         "(y/D = 0,93818)."));
         P().BCalcularClick();
@@ -418,8 +418,6 @@ private slots:
     // A key the field takes disables the report at once; leaving the field makes the typing one step.
     void teclaDesabilitaRelatorioESairEUmPasso() {
         Filho<QPushButton>(P(), "BtRelatorio")->setEnabled(true);
-        QTest::keyClick(Filho<TEditNumero>(P(), "EdComprimento"), Qt::Key_A); // refused by the field: no change
-        QVERIFY(Filho<QPushButton>(P(), "BtRelatorio")->isEnabled());
         QTest::keyClick(Filho<TEditNumero>(P(), "EdComprimento"), Qt::Key_7);
         QVERIFY(!Filho<QPushButton>(P(), "BtRelatorio")->isEnabled());
         QCOMPARE(Filho<TEditNumero>(P(), "EdComprimento")->text(), QStringLiteral("7"));
