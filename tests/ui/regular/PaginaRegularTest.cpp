@@ -12,6 +12,7 @@
 #include "engine/uTriangular.h"
 #include "engine/ucircular.h"
 #include "project/Projeto.h"
+#include "report/URelatorio.h"
 #include "roughness/ArqRugosidade.h"
 #include "roughness/FRugosidade.h"
 #include "ui/regular/GraficoRegular.h"
@@ -34,6 +35,7 @@
 #include <utility>
 
 using namespace sulvo;
+using namespace Qt::StringLiterals;
 using sulvo::testing::Filho;
 using sulvo::testing::ScriptedDialogService;
 
@@ -370,6 +372,74 @@ private slots:
         QVERIFY(Filho<QPushButton>(P(), "BtRelatorio")->isEnabled());
         QVERIFY(Contorno() == antes);
         QCOMPARE(Filho<TEditNumero>(P(), "EdVazao")->text(), Filho<TEditNumero>(P(), "EdVazao")->TextoDoValor(Tra().Q));
+    }
+
+    // What an engineer types under the comma is read as meant or refused where typed, the text kept and red; the
+    // page does not calculate with a refused field. An n of 15 (a slip for 0,015) is calculated and warned of in
+    // the field, on the page and in the report.
+    void entradasDigitadasLidasOuRecusadas_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<bool>("recusado");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("n 0.015") << u"EdRugosidade"_s << u"0.015"_s << false << 0.015;
+        QTest::newRow("slope 0.001") << u"EdDeclividade"_s << u"0.001"_s << false << 0.001;
+        QTest::newRow("Q 1e308") << u"EdVazao"_s << u"1e308"_s << true << 0.0;
+        QTest::newRow("depth 99999999999999") << u"EdProfundidade"_s << u"99999999999999"_s << true << 0.0;
+        QTest::newRow("Q 99999999999999") << u"EdVazao"_s << u"99999999999999"_s << true << 0.0;
+        QTest::newRow("slope -0,001") << u"EdDeclividade"_s << u"-0,001"_s << true << 0.0;
+        QTest::newRow("n -0,001") << u"EdRugosidade"_s << u"-0,001"_s << true << 0.0;
+        QTest::newRow("depth 1e308") << u"EdProfundidade"_s << u"1e308"_s << true << 0.0;
+    }
+    void entradasDigitadasLidasOuRecusadas() {
+        QFETCH(QString, campo);
+        QFETCH(QString, teclas);
+        QFETCH(bool, recusado);
+        QFETCH(double, valor);
+        TEditNumero::DefinirSeparadores(u',', u'.');
+        CriarPagina();
+        EscolherTipo(kRetangular);
+        EscolherIncognita(4); // the base width: the four Manning fields are typed
+        auto* ed = Filho<TEditNumero>(P(), campo.toLatin1().constData());
+        ed->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(ed, teclas);
+        QTest::keyClick(ed, Qt::Key_Tab);
+        QCOMPARE(ed->Recusado(), recusado);
+        if (recusado) {
+            QCOMPARE(ed->text(), teclas);
+            QVERIFY(!ed->toolTip().isEmpty());
+            // Calcular names the field and its reason, and calculates nothing.
+            Digitar(Filho<TEditNumero>(P(), "EdLargura"), QStringLiteral("2"));
+            dialogos_->EsperarMensagem(("O valor digitado em \"" + ed->accessibleName().remove(u" :"_s) +
+                                        "\" foi recusado. " + ed->MotivoRecusa() + " Corrija-o para continuar.")
+                                           .toStdString());
+            P().BCalcularClick();
+            QVERIFY(!projeto_.Calculo(std::size_t(kRetangular)).Calculado);
+            QVERIFY(Filho<QLineEdit>(P(), "EdArea")->text().isEmpty());
+        } else {
+            QCOMPARE(ed->Valor(), valor);
+        }
+    }
+
+    void nImplausivelAvisado() {
+        TEditNumero::DefinirSeparadores(u',', u'.');
+        CriarPagina();
+        EscolherTipo(kRetangular);
+        EscolherIncognita(1);
+        Digitar(Filho<TEditNumero>(P(), "EdVazao"), QStringLiteral("5"));
+        Digitar(Filho<TEditNumero>(P(), "EdDeclividade"), QStringLiteral("0,001"));
+        Digitar(Filho<TEditNumero>(P(), "EdRugosidade"), QStringLiteral("15"));
+        Digitar(Filho<TEditNumero>(P(), "EdLargura"), QStringLiteral("2"));
+        Digitar(Filho<TEditNumero>(P(), "EdComprimento"), QStringLiteral("10"));
+        QVERIFY(Filho<TEditNumero>(P(), "EdRugosidade")->AvisoFaixa().contains(u"fora da faixa usual"_s));
+        P().BCalcularClick();
+        const TSulvo& s = projeto_.Calculo(std::size_t(kRetangular)).Secao();
+        QVERIFY(projeto_.Calculo(std::size_t(kRetangular)).Calculado);
+        const QString aviso = u"Coeficiente de Rugosidade = 15,0000 está fora da faixa usual, de 0,008 a 0,2"_s;
+        QVERIFY2(Filho<QLabel>(P(), "LabelAvisos")->text().contains(aviso),
+                 qPrintable(Filho<QLabel>(P(), "LabelAvisos")->text()));
+        const TRelatorio rel = GerarRelatorioRegular(s, "Profundidade", {}, [] { return TImagemGrafico{}; }, {});
+        QVERIFY(QString::fromStdString(rel.Texto).contains(aviso));
     }
 
     // Results: the area with 4 decimals, every other number with 3, in the regional notation.
