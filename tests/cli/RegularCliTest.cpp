@@ -67,6 +67,17 @@ TEST(RegularCli, VirgulaDecimalDaOMesmoResultado) {
     EXPECT_EQ(ponto.out, virgula.out);
 }
 
+// A value outside its usual range (n = 15 for 0,015) is calculated and said in "avisos", with the range and its
+// source; the usual trapezoid says nothing of the kind.
+TEST(RegularCli, ValorForaDaFaixaUsualEmAvisos) {
+    const CalcRun r = RunCalc("retangular Incognita=1 Q=5 I=0.001 n=15 b=2 Comp=10");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("Coeficiente de Rugosidade = 15,0000 está fora da faixa usual, de 0,008 a 0,2 (Chow"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(RunCalc(kTrapezio).out.find("faixa usual"), std::string::npos);
+}
+
 TEST(RegularCli, ProfundidadeInversaComDezesseteAlgarismos) {
     const CalcRun direto = RunCalc(kTrapezio);
     ASSERT_EQ(direto.status, 0);
