@@ -33,9 +33,11 @@ void CaberNaTela(QWidget& janela) {
         if (QWidget* w = i.item->widget()) {
             delete i.item;
             coluna->addWidget(w, i.estica);
+        } else if (QLayout* l = i.item->layout()) {
+            // Added as a layout, so that its widgets move into the scrolled contents with it.
+            l->setParent(nullptr);
+            coluna->addLayout(l, i.estica);
         } else {
-            if (QLayout* l = i.item->layout())
-                l->setParent(nullptr);
             coluna->addItem(i.item);
             coluna->setStretch(coluna->count() - 1, i.estica);
         }
