@@ -8,6 +8,7 @@
 #include "cli/Usage.h"
 #include "common/GravacaoAtomica.h"
 #include "common/NumberFormat.h"
+#include "engine/Plausibilidade.h"
 #include "engine/Subsecoes.h"
 #include "engine/Validacao.h"
 #include "engine/uIrregular.h"
@@ -116,8 +117,13 @@ int CalcularIrregular(const Argumentos& args, std::string& saida) {
     // The window's checks first, with its messages: the discharge, depth and slope the unknown does not solve
     // must be greater than zero.
     const std::string falha = ValidarEntrada(secao, LimiteValidacao::NaoNegativo);
-    if (falha.empty())
+    if (falha.empty()) {
         secao.Calcular();
+        // A surveyed section holding water has results, whatever note the solver ended with.
+        if (secao.A > 0)
+            for (std::string& aviso : AvisosPlausibilidade(secao, ','))
+                secao.Avisos.push_back(std::move(aviso));
+    }
     std::vector<std::string> mensagens = falha.empty() ? prompt.Mensagens() : std::vector<std::string>{falha};
     const bool ok = ResultadoAceito(secao, falha.empty() && secao.A > 0, mensagens);
     // A failed solve may have left its own numbers in the fields the user gave (the discharge zeroed before the

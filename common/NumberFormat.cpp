@@ -138,12 +138,18 @@ std::string FormatarEntrada(double valor, int decimais, char separador) {
     if (!std::isfinite(valor))
         return NaoFinito(valor);
     constexpr int kMaisDecimais = 20;
+    constexpr std::size_t kDigitosDigitados = 6;
+    constexpr int kSignificativosCalculados = 2;
     Decimal d = Decompor(valor, 10);
     if (d.exp10 > 10)
         return EscreverCientifico(d, separador, true, true);
     while (d.digitos.size() > 1 && d.digitos.back() == '0')
         d.digitos.pop_back();
-    const int precisos = valor == 0.0 ? 0 : static_cast<int>(d.digitos.size()) - d.exp10;
+    int precisos = valor == 0.0 ? 0 : static_cast<int>(d.digitos.size()) - d.exp10;
+    // More than six significant digits are no value anyone types: it was computed (an unknown solved, a freeboard
+    // sized), and shows with the field's decimals, or with two significant digits where those show fewer.
+    if (d.digitos.size() > kDigitosDigitados)
+        precisos = std::min(precisos, std::max(decimais, kSignificativosCalculados - d.exp10));
     const int mostrados = std::clamp(precisos, decimais, std::max(decimais, kMaisDecimais));
     ArredondarDecimais(d, mostrados);
     return EscreverFixo(d, mostrados, separador);

@@ -18,8 +18,10 @@ std::string FormatarFixo(double valor, int decimais, char separador);
 std::string FormatarPadrao(double valor, int decimais, char separador);
 
 // A typed or computed input as the entry fields and the reports show it: at least `decimais` decimals,
-// and as many more as the value needs up to 10 significant digits (0.00025 with 4 decimals is "0,00025",
-// 3.27e-5 is "0,0000327", 1.5 is "1,5000"); never more than 20 decimals. Values with more than 10
+// and as many more as a typed value needs (up to six significant digits: 0.00025 with 4 decimals is "0,00025",
+// 3.27e-5 is "0,0000327", 1.5 is "1,5000"); a value of more digits was computed and shows with `decimais`
+// decimals, or two significant digits when those show fewer (1.692586061 with 2 is "1,69", 3.2712345e-5 with 4
+// is "0,000033"); never more than 20 decimals. Values with more than 10
 // integer digits fall back to scientific notation.
 std::string FormatarEntrada(double valor, int decimais, char separador);
 

@@ -2,7 +2,11 @@
 
 #include "common/NumberFormat.h"
 #include "controls/EditNumero.h"
+#include "engine/Limites.h"
+#include "engine/Plausibilidade.h"
 #include "engine/uSulvo.h"
+
+#include <string_view>
 
 namespace sulvo {
 
@@ -31,11 +35,29 @@ void ConfigurarCampoNumerico(TEditNumero& edit, std::span<const ControleCampo> c
     const ControleCampo controle = ControleDe(controles, campo);
     ConfigurarCampoNumerico(edit, NomeObjeto(controle, campo), campo.Decimais,
                             QString::fromUtf8(controle.Dica ? controle.Dica : ""), controle.Ajuda);
+    LimitarCampo(edit, campo);
+}
+
+void LimitarCampo(TEditNumero& edit, const TCampoSecao& campo) {
+    // The hard limit is where the calculation's arithmetic gives out; it is refused where typed.
+    const std::string_view unidade = campo.Unidade ? campo.Unidade : "";
+    edit.SetMaximo(unidade == "m³/s" ? kLimiteVazao : unidade == "m" ? kLimiteComprimento : kLimiteAdimensional);
+    if (const TFaixaPlausivel* faixa = FaixaPlausivel(campo.Chave))
+        edit.DefinirFaixaUsual(faixa->Minimo, faixa->Maximo, QString::fromUtf8(faixa->Fonte));
+}
+
+void LimitarCoeficiente(TEditNumero& edit) {
+    edit.SetMaximo(kLimiteAdimensional);
+    const TFaixaPlausivel& faixa = *FaixaPlausivel("Rug");
+    edit.DefinirFaixaUsual(faixa.Minimo, faixa.Maximo, QString::fromUtf8(faixa.Fonte));
 }
 
 void LerCampo(const TCampoSecao& campo, TSulvo& secao, TEditNumero& edit) {
     // A field that still shows the value held, as filling it would show it, keeps that value: its text is rounded to
     // the field's digits, and reading it back would change what was given or computed without any edit.
+    // A refused text is no value: the section keeps the one it had.
+    if (edit.Recusado())
+        return;
     const double guardado = campo.ValorReal(secao);
     if (edit.text() == (guardado != 0 ? edit.TextoDoValor(guardado) : QString()))
         return;

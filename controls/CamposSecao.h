@@ -33,7 +33,13 @@ void ConfigurarCampoNumerico(TEditNumero& edit, const QString& nome, int decimai
 // The same for a field of the description, as the page's entry for it says.
 void ConfigurarCampoNumerico(TEditNumero& edit, std::span<const ControleCampo> controles, const TCampoSecao& campo);
 
-// Field -> section.
+// The field's hard limit (the calculation's, by its unit) and its usual range, when its quantity has one.
+void LimitarCampo(TEditNumero& edit, const TCampoSecao& campo);
+
+// The same for a Manning coefficient typed outside the page (an interval's, a table's).
+void LimitarCoeficiente(TEditNumero& edit);
+
+// Field -> section; a refused text leaves the section as it was.
 void LerCampo(const TCampoSecao& campo, TSulvo& secao, TEditNumero& edit);
 // Section -> field; a value of 0 leaves the field empty rather than showing a formatted zero.
 void PreencherCampo(TEditNumero& edit, const TCampoSecao& campo, const TSulvo& secao);

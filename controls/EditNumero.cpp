@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -156,6 +157,9 @@ QString TEditNumero::TextoDoValor(double v) const {
 double TEditNumero::Valor() {
     if (text().isEmpty())
         return FValorZero;
+    // A refused text is no value: the one last accepted stands until the text is corrected.
+    if (Recusado())
+        return FValor;
     if (FDigitando)
         return TextoParaValor();
     return FValor;
@@ -163,12 +167,14 @@ double TEditNumero::Valor() {
 
 void TEditNumero::SetValor(double v) {
     FDigitando = false;
+    FRecusa.clear();
     FValor = v;
     if (FValor > FMaximo)
         FValor = FMaximo;
     if (!(FValor >= FMinimo))
         FValor = FMinimo;
     setText(TextoDoValor(FValor));
+    AtualizarAparencia();
 }
 
 double TEditNumero::TextoParaValor() {
@@ -182,6 +188,21 @@ double TEditNumero::TextoParaValor() {
 }
 
 void TEditNumero::TextoMudou() {
+    if (!FDigitando) {
+        FRecusa.clear();
+    } else if (Recusado() || !MotivoDoTexto(text()).isEmpty()) {
+        // Typed beyond a limit, or still refused: red with the reason until the whole text reads as a value the
+        // field takes. Never clamped, never cut.
+        if (const QString motivo = MotivoDoTexto(text()); motivo.isEmpty())
+            FRecusa.clear();
+        else if (!Recusado())
+            MarcarRecusa(motivo);
+        if (Recusado()) {
+            AtualizarAparencia();
+            emit OnChange();
+            return;
+        }
+    }
     if (FDigitando) {
         const QString texto = text();
         if (texto.isEmpty() || texto == u"-")
@@ -189,6 +210,7 @@ void TEditNumero::TextoMudou() {
         else
             FValor = TextoParaValor();
     }
+    AtualizarAparencia();
     if (FValor > FMaximo) {
         FValor = FMaximo;
         AjustarTexto();
@@ -201,6 +223,9 @@ void TEditNumero::TextoMudou() {
 }
 
 void TEditNumero::AjustarTexto() {
+    // A refused text stays as typed, for the user to correct.
+    if (Recusado())
+        return;
     if (Valor() > FMaximo)
         SetValor(FMaximo);
     if (!(Valor() >= FMinimo))
@@ -314,9 +339,18 @@ void TEditNumero::keyPressEvent(QKeyEvent* evento) {
     // The keypad's decimal key is the regional decimal separator, whatever the layout prints on it.
     if ((mods & Qt::KeypadModifier) && (tecla == u'.' || tecla == u','))
         tecla = SeparadorDecimal();
-    if (!backspace) {
+    // A "." (or the thousands key) where the number has no separator yet is its decimal separator: "0.015" typed
+    // reads 0,015, as it does pasted. Numbers here never carry a thousands separator.
+    const QChar separador = SeparadorDecimal();
+    if (!backspace && FFormato == TFormato::fDouble && tecla != separador &&
+        (tecla == u'.' || tecla == SeparadorMilhar()) && !Recusado() && !TextoComTecla(QChar()).contains(separador))
+        tecla = separador;
+    if (!backspace && !Recusado()) {
         if (const QString motivo = MotivoRecusaTecla(tecla); !motivo.isEmpty()) {
+            // Refused whole: the key goes in, so that the text shows what was typed, and the field stays red with
+            // the reason until corrected; no digit is kept around a dropped key.
             RecusarTecla(tecla, motivo);
+            insert(QString(tecla));
             evento->accept();
             return;
         }
@@ -351,8 +385,10 @@ QString TEditNumero::MotivoRecusaTecla(QChar tecla) const {
     const QChar separador = SeparadorDecimal();
     const bool real = FFormato == TFormato::fDouble;
     const bool expoente = tecla == u'e' || tecla == u'E';
-    if (tecla == SeparadorMilhar() && tecla != separador)
-        return QStringLiteral("o separador decimal é \"%1\"; números não levam separador de milhar").arg(separador);
+    // A "." (or the thousands key) reaches here only when the number already has its separator.
+    if ((tecla == SeparadorMilhar() || tecla == u'.') && tecla != separador)
+        return real ? QStringLiteral("o número já tem separador decimal")
+                    : QStringLiteral("este campo só aceita números inteiros");
     if (!Digito(tecla) && tecla != separador && !expoente && tecla != u'-' && tecla != u'+')
         return QStringLiteral("\"%1\" não faz parte de um número").arg(tecla);
     if (!real && (tecla == separador || expoente))
@@ -378,7 +414,73 @@ QString TEditNumero::MotivoRecusaTecla(QChar tecla) const {
 
 void TEditNumero::RecusarTecla(QChar tecla, const QString& motivo) {
     const QString mostrada = tecla == u' ' ? QStringLiteral("espaço") : QStringLiteral("\"%1\"").arg(tecla);
-    Avisar(QStringLiteral("Tecla recusada: %1 — %2.").arg(mostrada, motivo));
+    FRecusa = QStringLiteral("Tecla recusada: %1 — %2.").arg(mostrada, motivo);
+    Avisar(FRecusa);
+}
+
+void TEditNumero::MarcarRecusa(const QString& motivo) {
+    FRecusa = QStringLiteral("Valor recusado: %1.").arg(motivo);
+    Avisar(FRecusa);
+}
+
+QString TEditNumero::MotivoDoTexto(const QString& texto) const {
+    if (texto.isEmpty() || (FNegativo && texto == u"-"))
+        return {};
+    if (!FNegativo && texto.trimmed().startsWith(u'-'))
+        return QStringLiteral("este campo não aceita valores negativos (mínimo %1)").arg(Geral(FMinimo));
+    if (FFormato == TFormato::fInteger && texto.contains(QRegularExpression(QStringLiteral("[.,eE]"))))
+        return QStringLiteral("este campo só aceita números inteiros");
+    const std::optional<double> lido = LerTextoDigitado(texto);
+    if (!lido)
+        return QStringLiteral("\"%1\" não é um número").arg(texto);
+    if (*lido > FMaximo)
+        return QStringLiteral("acima do limite do campo, %1").arg(Geral(FMaximo));
+    if (!(*lido >= FMinimo))
+        return QStringLiteral("abaixo do limite do campo, %1").arg(Geral(FMinimo));
+    return {};
+}
+
+void TEditNumero::DefinirFaixaUsual(double minimo, double maximo, const QString& fonte) {
+    FUsualMinimo = minimo;
+    FUsualMaximo = maximo;
+    FFonteUsual = fonte;
+    AtualizarAparencia();
+}
+
+QString TEditNumero::AvisoFaixa() const {
+    if (FFonteUsual.isEmpty() || Recusado() || text().trimmed().isEmpty())
+        return {};
+    const std::optional<double> lido = FDigitando ? LerTextoDigitado(text()) : std::optional<double>(FValor);
+    // Zero is an empty or unused field, not an unusual value.
+    if (!lido || *lido == 0 || (*lido >= FUsualMinimo && *lido <= FUsualMaximo))
+        return {};
+    return QStringLiteral("Valor fora da faixa usual, de %1 a %2 (%3): confira-o.")
+        .arg(Geral(FUsualMinimo), Geral(FUsualMaximo), FFonteUsual);
+}
+
+void TEditNumero::AtualizarAparencia() {
+    QString folha;
+    QString dica;
+    if (Recusado()) {
+        folha = QStringLiteral("TEditNumero { background: #ffd0d0; color: #a00000; }");
+        dica = FRecusa;
+    } else if (const QString aviso = AvisoFaixa(); !aviso.isEmpty()) {
+        folha = QStringLiteral("TEditNumero { background: #ffe4a8; }");
+        dica = aviso;
+    }
+    if (styleSheet() != folha)
+        setStyleSheet(folha);
+    // The reason or the warning takes the place of the field's own tip while it lasts.
+    if (!dica.isEmpty()) {
+        if (!FDicaTrocada)
+            FDicaPropria = toolTip();
+        FDicaTrocada = true;
+        if (toolTip() != dica)
+            setToolTip(dica);
+    } else if (FDicaTrocada) {
+        FDicaTrocada = false;
+        setToolTip(FDicaPropria);
+    }
 }
 
 // Text committed by an input method is typed, character by character, through the key filter.
@@ -539,6 +641,35 @@ void TEditNumero::MostrarErro(const QString& texto) {
         servico->Erro(texto.toStdString());
     else
         qWarning("%s", qUtf8Printable(texto));
+}
+
+TEditNumero* CampoRecusado(const QWidget* raiz) {
+    if (!raiz)
+        return nullptr;
+    for (TEditNumero* campo : raiz->findChildren<TEditNumero*>())
+        if (campo->Recusado() && campo->isVisibleTo(raiz->window()) && campo->isEnabled() && !campo->isReadOnly())
+            return campo;
+    return nullptr;
+}
+
+bool AvisarCampoRecusado(const QWidget* raiz, IDialogService& dialogos) {
+    TEditNumero* campo = CampoRecusado(raiz);
+    if (!campo)
+        return false;
+    // The field by its caption: its accessible name, or else the label that names it.
+    QString nome = campo->accessibleName();
+    if (nome.isEmpty())
+        for (const QLabel* rotulo : campo->window()->findChildren<QLabel*>())
+            if (rotulo->buddy() == campo)
+                nome = rotulo->text().remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    nome.remove(QRegularExpression(QStringLiteral("\\s*:\\s*$")));
+    const QString texto = nome.isEmpty()
+                              ? QStringLiteral("Um valor digitado foi recusado. %1 Corrija-o para continuar.")
+                              : QStringLiteral("O valor digitado em \"%1\" foi recusado. %2 Corrija-o para continuar.");
+    dialogos.Mensagem(
+        (nome.isEmpty() ? texto.arg(campo->MotivoRecusa()) : texto.arg(nome, campo->MotivoRecusa())).toStdString());
+    campo->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 } // namespace sulvo

@@ -12,17 +12,19 @@ class IDialogService;
 enum class TFormato { fDouble, fInteger };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
-// One-line box in which the user types one real number. A typed key passes when the text it makes is still
-// the beginning of a number: digits, one decimal separator, an exponent ("1e-5") and, when Negativo, a leading
-// minus; any other key is refused visibly, with a beep and the reason in the status bar ("Tecla recusada: …").
-// The thousands-separator key is refused (the keypad's decimal key types the decimal separator). The value is
-// held within [Minimo, Maximo], so a typed value beyond them shows the limit at once. The value
-// typed is the value kept, to full precision: the field shows it with at least Decimais decimals and as
-// many more as it needs (up to 10 significant digits), whenever code assigns it and whenever the user
-// leaves the field. An empty text reads as ValorZero; a lone or leading separator reads as "0,".
-// Pasted or dropped text must read as a number (either separator, blanks trimmed) or it is refused at
-// once, with a beep and a hint in the status bar. Enter confirms the field as leaving it does and goes on
-// to the page or dialog around it (its "Calcular" or default button).
+// One-line box in which the user types one real number. What is typed is either read as meant or refused
+// whole: a "." typed under the comma (or the thousands-separator key) is the decimal separator while the text
+// holds none, as a pasted "0.015" reads 0,015; any other key that cannot make a number ("1,5,", a letter, a minus
+// in a field of positive values), and a value beyond the field's limits [Minimo, Maximo], leave the text as typed
+// and the field red with the reason (tip, status bar, beep) until the user corrects it. A refused field keeps the
+// value last accepted and is never clamped or cut: the windows do not calculate or accept a dialog while one of
+// their fields is refused. A field may also know the range its quantity usually lies in: a value outside it is
+// taken, and the field shows a warning beside it. The value typed is the value kept, to full precision: the field
+// shows it with at least Decimais decimals and as many more as it needs (up to 10 significant digits), whenever
+// code assigns it and whenever the user leaves the field. An empty text reads as ValorZero; a lone or leading
+// separator reads as "0,". Pasted or dropped text must read as a number (either separator, blanks trimmed) or it
+// is refused at once, with a beep and a hint in the status bar. Enter confirms the field as leaving it does and
+// goes on to the page or dialog around it (its "Calcular" or default button).
 class TEditNumero : public QLineEdit {
     Q_OBJECT
 public:
@@ -69,6 +71,17 @@ public:
     bool Digitando() const { return FDigitando; }
     QSize sizeHint() const override;
 
+    // Whether the text typed is refused (it reads as no number the field accepts), and why, in the words of the
+    // field's tip; the field shows it red until the text is corrected or code assigns a value.
+    bool Recusado() const { return !FRecusa.isEmpty(); }
+    QString MotivoRecusa() const { return FRecusa; }
+
+    // The range the quantity usually lies in, with the source the warning quotes; a value outside it is taken
+    // and the field shows the warning. Without a range (the default) no value is unusual.
+    void DefinirFaixaUsual(double minimo, double maximo, const QString& fonte);
+    // The warning for the value shown, empty inside the usual range.
+    QString AvisoFaixa() const;
+
     // Pastes `texto` as the user's Ctrl+V does: in place of the selection when it reads as a number the
     // field accepts, refused otherwise (the field unchanged). True when pasted.
     bool Colar(const QString& texto);
@@ -112,6 +125,11 @@ private:
     void RecusarTecla(QChar tecla, const QString& motivo);
     // Beeps and shows `dica` in the window's status bar.
     void Avisar(const QString& dica);
+    // Why the whole text cannot be the field's value; empty when it can.
+    QString MotivoDoTexto(const QString& texto) const;
+    void MarcarRecusa(const QString& motivo);
+    // The red of a refused text, the amber of an unusual value, or the field's own look.
+    void AtualizarAparencia();
 
     double FValor = 0;
     double FValorZero = 0;
@@ -125,7 +143,19 @@ private:
     bool FCliqueSelecionaTudo = false; // the focus came with this mouse press: the press selects all
     bool FSelecionouNoClique = false;  // ... and the drag that follows must not undo it
     QString FTextoAnterior;
+    QString FRecusa;
+    double FUsualMinimo = 0;
+    double FUsualMaximo = 0;
+    QString FFonteUsual; // empty: no usual range
+    QString FDicaPropria;
+    bool FDicaTrocada = false;
     IDialogService* FServico = nullptr;
 };
+
+// The first field under `raiz`, shown and editable, whose text is refused; nullptr when none.
+TEditNumero* CampoRecusado(const QWidget* raiz);
+// When a field under `raiz` is refused: says which and why through `dialogos`, puts the focus in it, and answers
+// true, so that the page does not calculate and the dialog does not close with the value last accepted.
+bool AvisarCampoRecusado(const QWidget* raiz, IDialogService& dialogos);
 
 } // namespace sulvo

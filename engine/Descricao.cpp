@@ -77,16 +77,16 @@ constexpr EtapaValidacao kDimensao = EtapaValidacao::Dimensao;
 
 // The Manning quantities and the results every section shares, in the file's order.
 constexpr TCampoSecao kReaisComuns[] = {
-    Entrada<&TSulvo::Q>("Q", {"m³/s", "m3/s", 2, "Vazão", "Vazão (Q) :"},
-                        {kManning, "A vazao deve ser maior do que 0.0!"}),
+    Entrada<&TSulvo::Q>("Q", {"m³/s", "m³/s", 2, "Vazão", "Vazão (Q) :"},
+                        {kManning, "A vazão deve ser maior do que zero!"}),
     Entrada<&TSulvo::H>("H", {"m", "m", 3, "Profundidade Normal", "Profundidade Normal (Yn) :"},
-                        {kManning, "A profundidade deve ser maior do que 0.0!"}, true),
+                        {kManning, "A profundidade deve ser maior do que zero!"}, true),
     Entrada<&TSulvo::I>("I", {"m/m", "m/m", 4, "Declividade", "Declividade ( I ) :"},
-                        {kManning, "A declividade deve ser maior do que 0.0!"}),
+                        {kManning, "A declividade deve ser maior do que zero!"}),
     Entrada<&TSulvo::n>("n", {nullptr, nullptr, 4, "Coeficiente de Rugosidade", "Coeficiente de Rugosidade (n) :"},
-                        {kManning, "A rugosidade do material deve ser maior do que 0.0!"}),
-    Resultado<&TSulvo::A>("A", {"m²", "m2", 4, "Área", "Área (A) :"}),
-    Resultado<&TSulvo::P>("P", {"m", "m", 3, "Perímetro Molhado", "Perimetro Molhado (P) :"}),
+                        {kManning, "A rugosidade do material deve ser maior do que zero!"}),
+    Resultado<&TSulvo::A>("A", {"m²", "m²", 4, "Área", "Área (A) :"}),
+    Resultado<&TSulvo::P>("P", {"m", "m", 3, "Perímetro Molhado", "Perímetro Molhado (P) :"}),
     Resultado<&TSulvo::V>("V", {"m/s", "m/s", 3, "Velocidade", "Velocidade (V) :"}),
     Resultado<&TSulvo::S>("S", {"m", "m", 3, "Largura da Superfície", "Largura da Superfície (B) :"}),
     Resultado<&TSulvo::E>("E", {"m", "m", 3, "Energia Específica", "Energia Específica (E) :"}),
@@ -100,26 +100,25 @@ const TCampoSecao kRegime[] = {
 
 // The prismatic sections keep every dimension, even one their shape does not use.
 const TCampoSecao kPrismaticos[] = {
-    Entrada<&TSulvoR::b>("b", {"m", nullptr, 2, "Largura da Base", "Largura da Base (b) :"},
-                         {kDimensao, "A largura da base deve ser maior do que 0.0!"}, true),
+    Entrada<&TSulvoR::b>("b", {"m", "m", 2, "Largura da Base", "Largura da Base (b) :"},
+                         {kDimensao, "A largura da base deve ser maior do que zero!"}, true),
     Entrada<&TSulvoR::Comp>("Comp", {"m", "m", 1, "Comprimento do Canal", "Comprimento do Canal :"},
-                            {EtapaValidacao::Comprimento, "O comprimento do canal deve ser maior do que 0.0!"}),
-    Resultado<&TSulvoR::Vol_Terra>("Vol_Terra", {"m³", "m3", 3, "Movimentação de Terra", "Movimentação de Terra :"}),
+                            {EtapaValidacao::Comprimento, "O comprimento do canal deve ser maior do que zero!"}),
+    Resultado<&TSulvoR::Vol_Terra>("Vol_Terra", {"m³", "m³", 3, "Movimentação de Terra", "Movimentação de Terra :"}),
     Entrada<&TSulvoR::z>("z", {nullptr, nullptr, 2, "Inclinação do Talude", "Inclinação do Talude (z) :"},
-                         {kDimensao, "A inclinacao do talude deve ser maior do que 0.0!"}, true),
+                         {kDimensao, "A inclinação do talude deve ser maior do que zero!"}, true),
     // The freeboard may be zero.
     Entrada<&TSulvoR::f>("f", {"m", "m", 2, "Folga", "Folga ( f ) :"}, {}, true),
 };
 
 const TCampoSecao kIncognita[] = {Byte<&TSulvo::Incognita>("Incognita", -1)};
 
-// The report writes the diameter and the ratio, like the base width above, without their units.
 const TCampoSecao kCirculares[] = {
-    Entrada<&TSulvoCircular::D>("D", {"m", nullptr, 2, "Diâmetro", "Diâmetro (D) :"},
-                                {kDimensao, "O diâmetro deve ser maior do que 0.0!"}, true),
+    Entrada<&TSulvoCircular::D>("D", {"m", "m", 2, "Diâmetro", "Diâmetro (D) :"},
+                                {kDimensao, "O diâmetro deve ser maior do que zero!"}, true),
     // The depth/diameter ratio is an input only when diameter and depth are both unknown.
     Entrada<&TSulvoCircular::T>("T", {"m/m", nullptr, 2, "Profundidade/Diâmetro", "Profundidade/Diâmetro :"},
-                                {kDimensao, "A relação entre a profundidade e o diâmetro deve ser maior do que 0.0!"},
+                                {kDimensao, "A relação entre a profundidade e o diâmetro deve ser maior do que zero!"},
                                 false, static_cast<int>(IncognitaCircular::DiametroProfundidade)),
     Byte<&TSulvo::Incognita>("Incognita", -1),
 };
@@ -136,7 +135,7 @@ constexpr std::array<TCampoSecao, std::size(kReaisComuns)> ReaisIrregulares() {
         if (chave == "S")
             campo.Decimais = 2;
         else if (chave == "H")
-            campo.MensagemZero = "A altura deve ser maior do que 0.0!";
+            campo.MensagemZero = "A altura deve ser maior do que zero!";
         else if (chave == "Yc")
             campo.TextoNegativo = "Maior que altura";
         else if (chave == "n")
@@ -155,7 +154,7 @@ constexpr TCampoSecao SoEscavada(TCampoSecao campo) {
 const TCampoSecao kIrregulares[] = {
     Entrada<&TSulvoIrregular::Comp>("Comp", {"m", "m", 1, "Comprimento do Canal", "Comprimento do Canal :"}),
     SoEscavada(Resultado<&TSulvoIrregular::Vol_Terra>(
-        "Vol_Terra", {"m³", "m3", 3, "Movimentação de Terra", "Movimentação de Terra :"})),
+        "Vol_Terra", {"m³", "m³", 3, "Movimentação de Terra", "Movimentação de Terra :"})),
     Texto<&TSulvo::Regime>("Regime", {nullptr, nullptr, 0, "Regime de Escoamento", "Regime de Escoamento :"}),
     Byte<&TSulvo::Incognita>("Incognita", -1),
     Byte<&TSulvoIrregular::Metodologia>("Metodologia", kMetodologias - 1),

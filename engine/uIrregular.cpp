@@ -518,12 +518,12 @@ bool TSulvoIrregular::CalcularProfundidade(double vazao, double declividade, dou
     }
     const double topo = H;
     if (!(plena.A > 0)) {
-        Prompt().Mensagem("A área do canal deve ser maior do que 0.0!");
+        Prompt().Mensagem("A área do canal deve ser maior do que zero!");
         A = 0;
         return false;
     }
     if (!(vazao - plena.Q <= numerico::kTolRelativa * plena.Q)) {
-        Prompt().Mensagem("Não é possível alcançar esta vazão !");
+        Prompt().Mensagem("Não é possível alcançar esta vazão!");
         A = 0;
         return false;
     }

@@ -17,7 +17,7 @@ constexpr long double kCincoTercos = 5.0L / 3.0L;
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
 const char* const kProfundidadeAcimaDoDiametro = "A profundidade deve ser menor que o diâmetro";
-const char* const kVazaoInalcancavel = "Não é possível alcançar esta vazão !";
+const char* const kVazaoInalcancavel = "Não é possível alcançar esta vazão!";
 const char* const kProfundidadeNula = "A profundidade deve ser maior do que zero.";
 const char* const kDiametroNulo = "O diâmetro deve ser maior do que zero.";
 const char* const kRelacaoNula = "A relação entre a profundidade e o diâmetro deve ser maior do que zero.";

@@ -148,7 +148,7 @@ void TGerenteSys::LerArquivo() {
 bool TGerenteSys::PerguntarAntesDeDescartar(const char* pergunta) {
     if (!Alterado() || !FAberto)
         return true;
-    switch (dialogos_->PerguntarSimNaoCancelar(pergunta + NomeProjeto)) {
+    switch (dialogos_->PerguntarSimNaoCancelar(pergunta + NomeProjeto + "?")) {
     case Resposta::Cancelar:
         return false;
     case Resposta::Sim:
@@ -349,7 +349,7 @@ bool TGerenteSys::SalvarComo() {
 
 bool TGerenteSys::Fechar() {
     if (Alterado()) {
-        switch (dialogos_->PerguntarSimNaoCancelar(kPerguntaAbrirFechar + NomeProjeto)) {
+        switch (dialogos_->PerguntarSimNaoCancelar(kPerguntaAbrirFechar + NomeProjeto + "?")) {
         case Resposta::Cancelar:
             return false;
         case Resposta::Sim:

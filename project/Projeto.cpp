@@ -2,6 +2,7 @@
 
 #include "engine/Descricao.h"
 #include "engine/IrregularSecao.h"
+#include "engine/Plausibilidade.h"
 #include "engine/uRetangular.h"
 #include "engine/uTrapezoidal.h"
 #include "engine/uTriangular.h"
@@ -596,6 +597,10 @@ bool Resolver(TCalculo& c, IPrompt& prompt, char separador) {
     s.DefinirPrompt(c.Secao().Prompt());
     if (!calculou)
         return false;
+    // Values outside their usual range (n = 15 for 0,015) are calculated, and said beside the results.
+    std::vector<std::string>& avisos = tentativa.Irregular() ? tentativa.Irregular()->Avisos : s.Avisos;
+    for (std::string& aviso : AvisosPlausibilidade(s, separador))
+        avisos.push_back(std::move(aviso));
     tentativa.Calculado = true;
     tentativa.Curva.clear();
     tentativa.Metodos = {};

@@ -122,8 +122,8 @@ std::string TDonoTrava::Descricao() const {
         return "sem trava";
     if (estado == Estado::Ilegivel)
         return "trava ilegível (" + problema + "), de dono desconhecido";
-    std::string texto = (usuario.empty() ? std::string("outro usuário") : usuario) + " na máquina " + maquina +
-                        ", processo " + std::to_string(pid);
+    std::string texto = (usuario.empty() ? std::string("usuário não identificado") : usuario) + " na máquina " +
+                        maquina + ", processo " + std::to_string(pid);
     if (inicio > 0) {
         std::time_t t = static_cast<std::time_t>(inicio);
         std::tm local{};

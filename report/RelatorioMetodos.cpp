@@ -24,7 +24,7 @@ void AnexarTabelaMetodos(TConstrutorRelatorio& r, const TComparacaoMetodos& c) {
     r.Anexar("<p>");
     r.Anexar("<FONT SIZE=3><B>COMPARAÇÃO DOS MÉTODOS</B></FONT>");
     r.Anexar("<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=2 WIDTH=\"100%\">");
-    r.Anexar("<TR><TD><B>Método</B></TD><TD><B>Vazão (m3/s)</B></TD><TD><B>n equivalente</B></TD></TR>");
+    r.Anexar("<TR><TD><B>Método</B></TD><TD><B>Vazão (m³/s)</B></TD><TD><B>n equivalente</B></TD></TR>");
     for (const TVazaoMetodo& m : c.Metodos) {
         r.Anexar("<TR>");
         r.Celula("<TD>", m.Nome, "</TD>");
@@ -76,7 +76,7 @@ void AnexarResultadosRio(TConstrutorRelatorio& r, const TSulvoIrregular& s) {
         r.Anexar("<p>");
         r.Anexar("<FONT SIZE=3><B>SUBDIVISÃO DA VAZÃO</B></FONT>");
         r.Anexar("<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=2 WIDTH=\"100%\">");
-        r.Anexar("<TR><TD><B>Parte</B></TD><TD><B>Q (m3/s)</B></TD><TD><B>A (m2)</B></TD><TD><B>P (m)</B></TD>"
+        r.Anexar("<TR><TD><B>Parte</B></TD><TD><B>Q (m³/s)</B></TD><TD><B>A (m²)</B></TD><TD><B>P (m)</B></TD>"
                  "<TD><B>V (m/s)</B></TD><TD><B>n</B></TD></TR>");
         for (const TSubsecao& p : partes) {
             r.Anexar("<TR>");

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sulvo {
 
@@ -79,7 +80,8 @@ void ResultadosEGrafico(TConstrutorRelatorio& r, const std::function<void()>& li
 // The cells of a section's table, two to a row as the description lists them. The circle's results write
 // their second cell without the indent; a field the section takes as an input only with one unknown is written
 // with an indent one space narrower; one shown only as its unknown's result, with the usual indent.
-void CelulasSecao(TConstrutorRelatorio& r, const TSulvo& s, std::initializer_list<const char*> chaves, bool entradas) {
+template <class Chaves>
+void CelulasSecao(TConstrutorRelatorio& r, const TSulvo& s, const Chaves& chaves, bool entradas) {
     const TDescricaoSecao& d = s.Descricao();
     auto& secao = const_cast<TSulvo&>(s); // the description's accessors serve reading and writing alike
     int coluna = 0;
@@ -296,7 +298,7 @@ TRelatorio GerarRelatorioProjeto(const TProjeto& projeto, const RelatorioDoCalcu
     r.Anexar("<P>");
     r.Anexar("<FONT SIZE=3><B>CÁLCULOS</B></FONT>");
     r.Anexar("<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=2 WIDTH=\"100%\">");
-    r.Anexar("<TR><TD><B>Cálculo</B></TD><TD><B>Tipo</B></TD><TD><B>Incógnita</B></TD><TD><B>Q (m3/s)</B></TD>"
+    r.Anexar("<TR><TD><B>Cálculo</B></TD><TD><B>Tipo</B></TD><TD><B>Incógnita</B></TD><TD><B>Q (m³/s)</B></TD>"
              "<TD><B>H (m)</B></TD><TD><B>I (m/m)</B></TD><TD><B>n</B></TD><TD><B>V (m/s)</B></TD>"
              "<TD><B>Fr</B></TD><TD><B>Regime</B></TD></TR>");
     for (const TCalculo& c : projeto.Calculos()) {

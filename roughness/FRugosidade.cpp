@@ -3,6 +3,7 @@
 #include "controls/TextoQt.h"
 
 #include "common/NumberFormat.h"
+#include "controls/CamposSecao.h"
 #include "controls/EditNumero.h"
 #include "project/DialogService.h"
 
@@ -54,6 +55,7 @@ TEditNumero* CampoCoeficiente(QWidget* pai, const char* nome, int x, int y) {
     auto* campo = new TEditNumero(pai);
     campo->setObjectName(Q(nome));
     campo->SetDecimais(3);
+    LimitarCoeficiente(*campo);
     campo->setGeometry(x, y, 70, 21);
     return campo;
 }
@@ -292,6 +294,8 @@ void TFRugosidade::BtInserirClick() {
 }
 
 void TFRugosidade::btConfirmarClick() {
+    if (AvisarCampoRecusado(this, dialogos_))
+        return;
     struct Campo {
         TEditNumero* campo;
         const char* mensagem;
@@ -370,6 +374,8 @@ bool TFRugosidade::GravarEEscolher() {
 }
 
 void TFRugosidade::BtOkClick() {
+    if (AvisarCampoRecusado(this, dialogos_))
+        return;
     if (!GravarEEscolher())
         return;
     // An empty table has no coefficient to give: the caller's field keeps its value.

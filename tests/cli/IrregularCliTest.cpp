@@ -191,7 +191,7 @@ TEST(IrregularCli, FailedCalculationExitsWithOneAndItsMessages) {
     // The window's check, in its words: a depth left out is refused before anything is calculated.
     const CalcRun semAltura = Irregular("trapezio.txt", "I=0.001");
     EXPECT_EQ(semAltura.status, 1) << semAltura.out;
-    EXPECT_TRUE(Contem(semAltura.out, "\"mensagens\": [\"A altura deve ser maior do que 0.0!\"]")) << semAltura.out;
+    EXPECT_TRUE(Contem(semAltura.out, "\"mensagens\": [\"A altura deve ser maior do que zero!\"]")) << semAltura.out;
 }
 
 // Surveys as the window imports them: elevations converted to the section's frame (0 at the lower bank, cut

@@ -67,6 +67,17 @@ TEST(RegularCli, VirgulaDecimalDaOMesmoResultado) {
     EXPECT_EQ(ponto.out, virgula.out);
 }
 
+// A value outside its usual range (n = 15 for 0,015) is calculated and said in "avisos", with the range and its
+// source; the usual trapezoid says nothing of the kind.
+TEST(RegularCli, ValorForaDaFaixaUsualEmAvisos) {
+    const CalcRun r = RunCalc("retangular Incognita=1 Q=5 I=0.001 n=15 b=2 Comp=10");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("Coeficiente de Rugosidade = 15,0000 está fora da faixa usual, de 0,008 a 0,2 (Chow"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(RunCalc(kTrapezio).out.find("faixa usual"), std::string::npos);
+}
+
 TEST(RegularCli, ProfundidadeInversaComDezesseteAlgarismos) {
     const CalcRun direto = RunCalc(kTrapezio);
     ASSERT_EQ(direto.status, 0);
@@ -128,22 +139,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Falha{"CapacidadeDoConduto",
               "circular D=1 n=0.013 I=0.001 Q=2 Incognita=1",
-              {"Não é possível alcançar esta vazão ! A vazão máxima deste conduto é 0,81558 m³/s, a uma "
+              {"Não é possível alcançar esta vazão! A vazão máxima deste conduto é 0,81558 m³/s, a uma "
                "profundidade de 0,93818 m (y/D = 0,93818)."}},
         Falha{"ProfundidadeAcimaDoDiametro",
               "circular D=1 n=0.013 I=0.001 H=1.5",
               {"A profundidade deve ser menor que o diâmetro"}},
         // The window's checks, in its words, before the engine is asked.
-        Falha{"CirculoSemProfundidade", "circular D=1 n=0.013 I=0.001", {"A profundidade deve ser maior do que 0.0!"}},
+        Falha{"CirculoSemProfundidade", "circular D=1 n=0.013 I=0.001", {"A profundidade deve ser maior do que zero!"}},
         Falha{"RugosidadeNegativa",
               "trapezoidal Incognita=0 H=1 b=2 z=1.5 n=-0.015 I=0.001",
-              {"A rugosidade do material deve ser maior do que 0.0!"}},
+              {"A rugosidade do material deve ser maior do que zero!"}},
         Falha{"TaludeNegativo",
               "trapezoidal Q=1 H=1 b=2 n=0.015 I=0.001 Comp=1 Incognita=4",
               {"Nenhuma inclinação de talude positiva conduz esta vazão."}},
         Falha{"ProfundidadeNula",
               "trapezoidal b=2 z=1.5 n=0.015 I=0.001 Comp=1",
-              {"A profundidade deve ser maior do que 0.0!"}},
+              {"A profundidade deve ser maior do que zero!"}},
         // A nanometre of depth would need a base of 4.7 × 10^15 m: beyond what the calculation carries.
         Falha{"BaseAbsurda",
               "retangular Incognita=4 Q=10 H=1e-9 n=0.015 I=0.001",

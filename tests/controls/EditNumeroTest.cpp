@@ -104,8 +104,9 @@ private slots:
         janela = nullptr;
     }
 
-    // Every typed key either shows in the field at once (the value read, clamped to the limits) or is refused
-    // visibly: a beep and "Tecla recusada: …" with the reason in the status bar.
+    // Every typed key is read as meant or refuses the entry whole: a "." under the comma is the decimal separator
+    // while the number has none; any other key that cannot make a number, and a value beyond the limits, leave the
+    // text as typed, red, with the reason in the tip and the status bar (once), and the value last accepted.
     void filtroDeTeclas_data() {
         QTest::addColumn<bool>("negativo");
         QTest::addColumn<bool>("inteiro");
@@ -114,31 +115,38 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<double>("valor");
         QTest::addColumn<int>("aceitas");
-        QTest::addColumn<QString>("motivo"); // part of every refusal's hint; empty: nothing refused
-        QTest::newRow("point under the comma refused, not read as 1,5")
-            << false << false << false << u"1.500"_s << u"1500"_s << 1500.0 << 4 << u"separador de milhar"_s;
+        QTest::addColumn<QString>("motivo"); // part of the refusal's reason; empty: nothing refused
+        QTest::newRow("point under the comma reads as the separator")
+            << false << false << false << u"0.015"_s << u"0,015"_s << 0.015 << 5 << QString();
         QTest::newRow("keypad point types the comma")
             << false << false << true << u"1.5"_s << u"1,5"_s << 1.5 << 3 << QString();
-        QTest::newRow("second comma refused")
-            << false << false << false << u"1,5,"_s << u"1,5"_s << 1.5 << 3 << u"já tem separador"_s;
-        QTest::newRow("letters, plus and blank refused")
-            << false << false << false << u"1a+ 2"_s << u"12"_s << 12.0 << 2 << u"\""_s;
+        QTest::newRow("point after the comma refuses the whole entry")
+            << false << false << false << u"1,5.2"_s << u"1,5.2"_s << 1.5 << 4 << u"já tem separador"_s;
+        QTest::newRow("second comma refused, the text kept")
+            << false << false << false << u"1,5,"_s << u"1,5,"_s << 1.5 << 3 << u"já tem separador"_s;
+        QTest::newRow("a letter refuses, no digit kept around it")
+            << false << false << false << u"1a+ 2"_s << u"1a+ 2"_s << 1.0 << 4 << u"\"a\""_s;
         QTest::newRow("exponent 1e-5") << false << false << false << u"1e-5"_s << u"1e-5"_s << 1e-5 << 4 << QString();
         QTest::newRow("exponent 1E-5") << false << false << false << u"1E-5"_s << u"1E-5"_s << 1e-5 << 4 << QString();
-        QTest::newRow("exponent 1e308 shows the maximum at once")
-            << false << false << false << u"1e308"_s << u"2147483647"_s << 2147483647.0 << 5 << QString();
+        QTest::newRow("1e308 refused with the limit, never clamped")
+            << false << false << false << u"1e308"_s << u"1e308"_s << 1000.0 << 5 << u"limite do campo, 2147483647"_s;
+        QTest::newRow("99999999999999 refused with the limit")
+            << false << false << false << u"99999999999999"_s << u"99999999999999"_s << 999999999.0 << 14
+            << u"limite do campo, 2147483647"_s;
         QTest::newRow("exponent before any digit refused")
-            << false << false << false << u"e5"_s << u"5"_s << 5.0 << 1 << u"depois de um dígito"_s;
+            << false << false << false << u"e5"_s << u"e5"_s << 0.0 << 1 << u"depois de um dígito"_s;
         QTest::newRow("minus refused with the field's minimum")
-            << false << false << false << u"-0,001"_s << u"0,001"_s << 0.001 << 5 << u"negativos (mínimo 0)"_s;
+            << false << false << false << u"-0,001"_s << u"-0,001"_s << 0.0 << 5 << u"negativos (mínimo 0)"_s;
         QTest::newRow("minus accepted when negative")
             << true << false << false << u"-3"_s << u"-3"_s << -3.0 << 2 << QString();
         QTest::newRow("minus after a digit refused")
-            << true << false << false << u"3-"_s << u"3"_s << 3.0 << 1 << u"não cabe nessa posição"_s;
+            << true << false << false << u"3-"_s << u"3-"_s << 3.0 << 1 << u"não cabe nessa posição"_s;
         QTest::newRow("whole numbers take no separator")
-            << false << true << false << u"1,5"_s << u"15"_s << 15.0 << 2 << u"inteiros"_s;
+            << false << true << false << u"1,5"_s << u"1,5"_s << 1.0 << 2 << u"inteiros"_s;
+        QTest::newRow("whole numbers take no point either")
+            << false << true << false << u"1.5"_s << u"1.5"_s << 1.0 << 2 << u"inteiros"_s;
         QTest::newRow("whole numbers take no exponent")
-            << false << true << false << u"1e5"_s << u"15"_s << 15.0 << 2 << u"inteiros"_s;
+            << false << true << false << u"1e5"_s << u"1e5"_s << 1.0 << 2 << u"inteiros"_s;
         QTest::newRow("comma first stays, as the 0 of 0,5")
             << false << false << false << u",5"_s << u",5"_s << 0.5 << 2 << QString();
     }
@@ -162,14 +170,62 @@ private slots:
         QCOMPARE(ed->text(), texto);
         QCOMPARE(ed->Valor(), valor);
         QCOMPARE(teclasAceitas, aceitas);
-        const qsizetype recusadas = teclas.size() - aceitas;
-        QCOMPARE(dicas.size(), recusadas);
-        QCOMPARE(recusas.count(), recusadas);
-        QCOMPARE(motivo.isEmpty(), recusadas == 0);
-        for (const QString& dica : dicas) {
-            QVERIFY2(dica.startsWith(u"Tecla recusada: "_s), qPrintable(dica));
-            QVERIFY2(dica.contains(motivo), qPrintable(dica));
+        const bool recusado = !motivo.isEmpty();
+        QCOMPARE(ed->Recusado(), recusado);
+        QCOMPARE(dicas.size(), recusado ? 1 : 0);
+        QCOMPARE(recusas.count(), recusado ? 1 : 0);
+        QCOMPARE(ed->styleSheet().contains(u"#ffd0d0"_s), recusado);
+        if (recusado) {
+            QVERIFY2(ed->MotivoRecusa().contains(motivo), qPrintable(ed->MotivoRecusa()));
+            QCOMPARE(ed->toolTip(), ed->MotivoRecusa());
+            QCOMPARE(dicas.front(), ed->MotivoRecusa());
+            // Leaving the field keeps the text for the user to correct; the value stays the one last accepted.
+            outro->setFocus(Qt::TabFocusReason);
+            QCOMPARE(ed->text(), texto);
+            QVERIFY(ed->Recusado());
+            QCOMPARE(ed->Valor(), valor);
         }
+    }
+
+    // A refused entry is corrected where it stands: Backspace back to a number clears the red and takes the value;
+    // Escape, F2 and Enter leave it as it is; code that assigns a value replaces it.
+    void recusaCorrigida() {
+        ed->SetDecimais(2);
+        ed->setFocus(Qt::TabFocusReason);
+        ed->DefinirFaixaUsual(0.008, 0.2, u"tabela"_s);
+        QTest::keyClicks(ed, u"0,0.15"_s);
+        QVERIFY(ed->Recusado());
+        for (Qt::Key tecla : {Qt::Key_Escape, Qt::Key_F2, Qt::Key_Return, Qt::Key_Tab})
+            QTest::keyClick(ed, tecla);
+        QCOMPARE(ed->text(), u"0,0.15"_s);
+        QVERIFY(ed->Recusado());
+        ed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ed, Qt::Key_End);
+        for (int k = 0; k < 3; ++k)
+            QTest::keyClick(ed, Qt::Key_Backspace);
+        QVERIFY(!ed->Recusado());
+        QTest::keyClicks(ed, u"15"_s);
+        QCOMPARE(ed->Valor(), 0.015);
+        QVERIFY(ed->styleSheet().isEmpty());
+        QVERIFY(ed->AvisoFaixa().isEmpty());
+        // Outside the usual range the value is taken, with a warning in the field.
+        ed->selectAll();
+        QTest::keyClicks(ed, u"15"_s);
+        QVERIFY(!ed->Recusado());
+        QCOMPARE(ed->Valor(), 15.0);
+        QVERIFY(ed->AvisoFaixa().contains(u"fora da faixa usual"_s));
+        QCOMPARE(ed->toolTip(), ed->AvisoFaixa());
+        // Undo goes back through what was typed, each text read again.
+        QTest::keyClick(ed, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!ed->Recusado());
+        QVERIFY2(ed->text() == u"1"_s || ed->text() == u"0,015"_s, qPrintable(ed->text()));
+        QTest::keyClick(ed, Qt::Key_End);
+        QTest::keyClicks(ed, u"x"_s);
+        QVERIFY(ed->Recusado());
+        ed->SetValor(0.02);
+        QVERIFY(!ed->Recusado());
+        QCOMPARE(ed->text(), u"0,02"_s);
+        QVERIFY(ed->toolTip().isEmpty());
     }
 
     // Enter confirms the field as leaving it does, keeps the focus, and goes on to the window around it.
@@ -202,7 +258,8 @@ private slots:
         QInputMethodEvent evento;
         evento.setCommitString(u"1a,5"_s);
         QCoreApplication::sendEvent(ed, &evento);
-        QCOMPARE(ed->text(), u"1,5"_s);
+        QCOMPARE(ed->text(), u"1a,5"_s);
+        QVERIFY(ed->Recusado());
         QCOMPARE(teclasAceitas, 3);
     }
 
@@ -210,9 +267,11 @@ private slots:
         TEditNumero::DefinirSeparadores(u'.', u',');
         TEditNumero campo;
         campo.SetDecimais(2);
-        QTest::keyClicks(&campo, u"2,5.1"_s); // "," is the thousands key here
-        QCOMPARE(campo.text(), u"25.1"_s);
-        QCOMPARE(campo.Valor(), 25.1);
+        // "," is the thousands key here: the decimal separator while the number has none, as pasted.
+        QTest::keyClicks(&campo, u"2,5.1"_s);
+        QCOMPARE(campo.text(), u"2.5.1"_s);
+        QVERIFY(campo.Recusado());
+        QCOMPARE(campo.Valor(), 2.5);
         campo.SetValor(0.5);
         QCOMPARE(campo.text(), u"0.50"_s);
     }
@@ -243,12 +302,13 @@ private slots:
         QCOMPARE(ed->Valor(), 12.0);
     }
 
-    // Text that does not read as a number goes back to the text before the last keystroke.
+    // Text inserted while typing that does not read as a number is refused whole, like a key.
     void textoInvalidoVolta() {
         QTest::keyClicks(ed, u"12"_s);
-        ed->insert(u"x"_s); // as a paste would
-        QCOMPARE(ed->text(), u"1"_s);
-        QCOMPARE(ed->Valor(), 1.0);
+        ed->insert(u"x"_s);
+        QCOMPARE(ed->text(), u"12x"_s);
+        QVERIFY(ed->Recusado());
+        QCOMPARE(ed->Valor(), 12.0);
 
         ed->SetValor(4);
         ed->setText(u"abc"_s); // set by code while settled: the value stays
@@ -268,9 +328,12 @@ private slots:
     void limitesAoDigitar() {
         ed->SetDecimais(2);
         QTest::keyClicks(ed, u"3000000000"_s);
-        QCOMPARE(ed->text(), u"2147483647,00"_s);
-        QCOMPARE(ed->Valor(), 2147483647.0);
-        QVERIFY(!ed->Digitando());
+        QCOMPARE(ed->text(), u"3000000000"_s);
+        QVERIFY(ed->MotivoRecusa().contains(u"2147483647"_s));
+        QCOMPARE(ed->Valor(), 300000000.0);
+        QTest::keyClick(ed, Qt::Key_Backspace);
+        QVERIFY(!ed->Recusado());
+        QCOMPARE(ed->Valor(), 300000000.0);
     }
 
     void atribuicaoDeValor_data() {
@@ -287,7 +350,9 @@ private slots:
         QTest::newRow("more decimals than the field's") << false << 3 << 1.2345 << u"1,2345"_s << 1.2345;
         QTest::newRow("solved slope") << false << 4 << 3.27e-5 << u"0,0000327"_s << 3.27e-5;
         QTest::newRow("solved 58 L/s") << false << 2 << 0.058 << u"0,058"_s << 0.058;
-        QTest::newRow("up to 10 significant digits") << false << 2 << 2.0 / 3 << u"0,6666666667"_s << 2.0 / 3;
+        QTest::newRow("computed, with the field's decimals") << false << 2 << 2.0 / 3 << u"0,67"_s << 2.0 / 3;
+        QTest::newRow("computed slope, two significant digits")
+            << false << 4 << 3.2712345e-5 << u"0,000033"_s << 3.2712345e-5;
         QTest::newRow("not a number goes to the minimum") << false << 1 << qQNaN() << u"0,0"_s << 0.0;
     }
     void atribuicaoDeValor() {
@@ -304,13 +369,14 @@ private slots:
         QCOMPARE(ed->Valor(), lido);
     }
 
-    // A refused key puts the field into typing mode without changing the text, so the text is read.
+    // The padded text a value is shown with reads back as that value once typing starts.
     void textoFormatadoLidoDeVolta() {
         ed->SetValor(5);
-        QTest::keyClick(ed, 'a');
+        QTest::keyClick(ed, Qt::Key_End);
+        QTest::keyClick(ed, '0');
         QVERIFY(ed->Digitando());
-        QCOMPARE(ed->text(), u" 5"_s);
-        QCOMPARE(ed->Valor(), 5.0);
+        QCOMPARE(ed->text(), u" 50"_s);
+        QCOMPARE(ed->Valor(), 50.0);
     }
 
     // What is typed is what is kept: leaving the field tidies the text, never the value.
@@ -324,8 +390,8 @@ private slots:
         QTest::newRow("discharge of 4 L/s") << 2 << u"0,004"_s << u"0,004"_s << 0.004;
         QTest::newRow("leading separator") << 2 << u",5"_s << u"0,50"_s << 0.5;
         QTest::newRow("separator alone") << 2 << u","_s << u"0,00"_s << 0.0;
-        QTest::newRow("shown to 10 digits, kept whole")
-            << 2 << u"1,23456789012345"_s << u"1,23456789"_s << 1.23456789012345;
+        QTest::newRow("shown with the field's decimals, kept whole")
+            << 2 << u"1,23456789012345"_s << u"1,23"_s << 1.23456789012345;
     }
     void saidaMantemOValorDigitado() {
         QFETCH(int, decimais);

@@ -170,7 +170,7 @@ TEST(CircularCapacidade, DoisMetrosCubicosNaoCabemNoCondutoDeUmMetro) {
     s.Q = 2;
     s.V = kAntigo;
     EXPECT_FALSE(s.Calcular());
-    EXPECT_EQ(prompt.mensagens, std::vector<std::string>{"Não é possível alcançar esta vazão ! A vazão máxima deste "
+    EXPECT_EQ(prompt.mensagens, std::vector<std::string>{"Não é possível alcançar esta vazão! A vazão máxima deste "
                                                          "conduto é 0,81558 m³/s, a uma profundidade de 0,93818 m "
                                                          "(y/D = 0,93818)."});
     // H, A and P keep the values of the capacity check at the depth of the largest discharge, y/D ≈ 0.938.
@@ -229,7 +229,7 @@ TEST_P(CircularDiametroMinimo, CondutoCheioComoLimite) {
     s.H = H, s.n = n, s.I = I, s.Q = cheio - c.excesso;
     EXPECT_EQ(s.Calcular(), c.ok);
     if (!c.ok) {
-        EXPECT_EQ(prompt.mensagens, std::vector<std::string>{"Não é possível alcançar esta vazão !"});
+        EXPECT_EQ(prompt.mensagens, std::vector<std::string>{"Não é possível alcançar esta vazão!"});
         EXPECT_EQ(s.D, H);
         return;
     }

@@ -174,7 +174,7 @@ TEST(Avisos, CirculoEntreVazaoPlenaEMaximaTemDuasProfundidades) {
     acima.DefinirPrompt(prompt);
     EXPECT_FALSE(acima.Calcular());
     ASSERT_EQ(prompt.m.size(), 1u);
-    EXPECT_EQ(prompt.m[0].rfind("Não é possível alcançar esta vazão ! A vazão máxima deste conduto é " +
+    EXPECT_EQ(prompt.m[0].rfind("Não é possível alcançar esta vazão! A vazão máxima deste conduto é " +
                                     FormatarGeral(static_cast<double>(c.Q(topo, I, n)), ',', 5) + " m³/s",
                                 0),
               0u)

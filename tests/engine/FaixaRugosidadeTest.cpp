@@ -58,7 +58,7 @@ TEST(FaixaRugosidade, TrapezioComNMinimoEMaximoConfereComManning) {
     ASSERT_TRUE(vazao);
     EXPECT_NEAR(vazao->Minimo, Q * 0.015 / 0.017, 1e-12 * Q);
     EXPECT_NEAR(vazao->Maximo, Q * 0.015 / 0.013, 1e-12 * Q);
-    EXPECT_EQ(TextoFaixaN(*vazao, '.', true), "Vazão: 5.39 m3/s (4.76 a 6.22 m3/s com n mínimo e máximo)");
+    EXPECT_EQ(TextoFaixaN(*vazao, '.', true), "Vazão: 5.39 m³/s (4.76 a 6.22 m³/s com n mínimo e máximo)");
 
     // No band: n is the unknown, the band was picked for another n, or no band at all.
     TSulvoTrapezoidal r = Trapezio(static_cast<std::uint8_t>(IncognitaTrapezoidal::Rugosidade));

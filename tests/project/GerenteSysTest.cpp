@@ -143,7 +143,7 @@ TEST_F(GerenteSysTest, AbrirArquivoOpensByNameWithoutTouchingTheSaveDialog) {
 TEST_F(GerenteSysTest, CancellingTheOpenDialogChangesNothing) {
     AbrirProjeto("/obras/a.svo");
     projeto.MarcarNaoSalvo();
-    dialogos.SimNaoCancelar(kAbrir + "a.svo", Resposta::Nao).Abrir(std::nullopt);
+    dialogos.SimNaoCancelar(kAbrir + "a.svo?", Resposta::Nao).Abrir(std::nullopt);
     EXPECT_FALSE(g.Abrir());
     EXPECT_TRUE(eventos.empty());
     EXPECT_TRUE(g.Alterado());
@@ -240,17 +240,17 @@ INSTANTIATE_TEST_SUITE_P(Listas, RecentesTest,
 TEST_F(GerenteSysTest, TheTwoSavePromptsDifferInCapitals) {
     g.Novo();
     projeto.MarcarNaoSalvo();
-    dialogos.SimNaoCancelar(kNovo + "\"PROJETO.SVO\"", Resposta::Cancelar);
+    dialogos.SimNaoCancelar(kNovo + "\"PROJETO.SVO\"?", Resposta::Cancelar);
     Esquecer();
     EXPECT_FALSE(g.Novo());
     EXPECT_TRUE(eventos.empty());
     EXPECT_TRUE(g.Alterado());
 
-    dialogos.SimNaoCancelar(kAbrir + "\"PROJETO.SVO\"", Resposta::Cancelar);
+    dialogos.SimNaoCancelar(kAbrir + "\"PROJETO.SVO\"?", Resposta::Cancelar);
     EXPECT_FALSE(g.Abrir());
-    dialogos.SimNaoCancelar(kAbrir + "\"PROJETO.SVO\"", Resposta::Cancelar);
+    dialogos.SimNaoCancelar(kAbrir + "\"PROJETO.SVO\"?", Resposta::Cancelar);
     EXPECT_FALSE(g.AbrirArquivo("/x.svo"));
-    dialogos.SimNaoCancelar(kAbrir + "\"PROJETO.SVO\"", Resposta::Cancelar);
+    dialogos.SimNaoCancelar(kAbrir + "\"PROJETO.SVO\"?", Resposta::Cancelar);
     EXPECT_FALSE(g.Fechar());
     EXPECT_TRUE(eventos.empty());
     EXPECT_TRUE(g.Aberto());
@@ -260,9 +260,9 @@ TEST_F(GerenteSysTest, YesAndACancelledSaveAsKeepTheUnsavedProject) {
     g.Novo();
     projeto.MarcarNaoSalvo();
     Esquecer();
-    dialogos.SimNaoCancelar(kNovo + "\"PROJETO.SVO\"", Resposta::Sim).Salvar(std::nullopt);
+    dialogos.SimNaoCancelar(kNovo + "\"PROJETO.SVO\"?", Resposta::Sim).Salvar(std::nullopt);
     EXPECT_FALSE(g.Novo());
-    dialogos.SimNaoCancelar(kAbrir + "\"PROJETO.SVO\"", Resposta::Sim).Salvar(std::nullopt);
+    dialogos.SimNaoCancelar(kAbrir + "\"PROJETO.SVO\"?", Resposta::Sim).Salvar(std::nullopt);
     EXPECT_FALSE(g.AbrirArquivo("/obras/b.svo"));
     EXPECT_TRUE(eventos.empty());
     EXPECT_TRUE(g.Aberto());
@@ -273,7 +273,7 @@ TEST_F(GerenteSysTest, YesAndACancelledSaveAsKeepTheUnsavedProject) {
 TEST_F(GerenteSysTest, OpeningWithYesSavesTheNamedProjectFirst) {
     AbrirProjeto(pasta / "a.svo");
     projeto.MarcarNaoSalvo();
-    dialogos.SimNaoCancelar(kAbrir + "a.svo", Resposta::Sim);
+    dialogos.SimNaoCancelar(kAbrir + "a.svo?", Resposta::Sim);
     EXPECT_TRUE(g.AbrirArquivo("/obras/b.svo"));
     EXPECT_EQ(eventos, (Eventos{"Escrever", "Limpar", "Zerar", "LerArquivo", "Abilitar", "Preencher"}));
     EXPECT_EQ(gravados, (Eventos{pasta / "a.svo"}));
@@ -285,7 +285,7 @@ TEST_F(GerenteSysTest, FecharWithYesAndACancelledSaveAsKeepsTheProjectOpen) {
     g.Novo();
     projeto.MarcarNaoSalvo();
     Esquecer();
-    dialogos.SimNaoCancelar(kAbrir + "\"PROJETO.SVO\"", Resposta::Sim).Salvar(std::nullopt);
+    dialogos.SimNaoCancelar(kAbrir + "\"PROJETO.SVO\"?", Resposta::Sim).Salvar(std::nullopt);
     EXPECT_FALSE(g.Fechar());
     EXPECT_TRUE(eventos.empty());
     EXPECT_TRUE(g.Aberto());
@@ -296,7 +296,7 @@ TEST_F(GerenteSysTest, FecharWithYesSavesReadsTheFieldsOnceMoreAndCloses) {
     AbrirProjeto(pasta / "a.svo");
     g.Recentes = {"/outro.svo", pasta / "a.svo", "", ""};
     projeto.MarcarNaoSalvo();
-    dialogos.SimNaoCancelar(kAbrir + "a.svo", Resposta::Sim);
+    dialogos.SimNaoCancelar(kAbrir + "a.svo?", Resposta::Sim);
     EXPECT_TRUE(g.Fechar());
     EXPECT_EQ(eventos, (Eventos{"Escrever", "Limpar", "Zerar", "Desabilitar"}));
     EXPECT_TRUE(titulos.empty());
@@ -309,7 +309,7 @@ TEST_F(GerenteSysTest, FecharWithYesSavesReadsTheFieldsOnceMoreAndCloses) {
 TEST_F(GerenteSysTest, FecharWithNoRestoresTheBareTitle) {
     AbrirProjeto("/obras/a.svo");
     projeto.MarcarNaoSalvo();
-    dialogos.SimNaoCancelar(kAbrir + "a.svo", Resposta::Nao);
+    dialogos.SimNaoCancelar(kAbrir + "a.svo?", Resposta::Nao);
     EXPECT_TRUE(g.Fechar());
     EXPECT_EQ(titulos, (Eventos{"Sulvo"}));
     EXPECT_EQ(eventos, (Eventos{"Limpar", "Zerar", "Desabilitar"}));
@@ -328,7 +328,7 @@ TEST_F(GerenteSysTest, ChangesWithoutAnOpenProjectPromptOnlyOnClose) {
     projeto.MarcarNaoSalvo();
     dialogos.Abrir(std::nullopt);
     EXPECT_FALSE(g.Abrir());
-    dialogos.SimNaoCancelar(kAbrir + "\"PROJETO.SVO\"", Resposta::Cancelar);
+    dialogos.SimNaoCancelar(kAbrir + "\"PROJETO.SVO\"?", Resposta::Cancelar);
     EXPECT_FALSE(g.Fechar());
     EXPECT_EQ(dialogos.Pedidos().size(), 2u);
 }
@@ -367,7 +367,7 @@ TEST_F(GerenteSysTest, AFailedWriteLeavesTheProjectChangedAndTheRecentListAlone)
     EXPECT_EQ(g.Recentes[0], "/x.svo");
 
     // Closing then asks again instead of losing the changes silently.
-    dialogos.SimNaoCancelar(kAbrir + "a.svo", Resposta::Cancelar);
+    dialogos.SimNaoCancelar(kAbrir + "a.svo?", Resposta::Cancelar);
     EXPECT_FALSE(g.Fechar());
 }
 

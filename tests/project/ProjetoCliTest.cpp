@@ -327,7 +327,7 @@ TEST_F(ProjetoCli, ReportsArePdfOrHtmlByTheExtensionOnePerProjectIntoAFolder) {
     const std::string texto = Poppler("pdftotext -layout", pdf);
     EXPECT_NE(texto.find("Dimensionamento de Canais Trapezoidais"), std::string::npos) << texto;
     EXPECT_NE(texto.find("Irrigação São Francisco"), std::string::npos) << texto;
-    EXPECT_NE(texto.find("Vazão: 2,50 m3/s"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Vazão: 2,50 m³/s"), std::string::npos) << texto;
     EXPECT_NE(texto.find("Largura da Base: 2,02"), std::string::npos) << texto; // the solved unknown
     // The chart, the largest picture, prints sharp: at least 200 dots per inch at its size on the page.
     std::istringstream listaImagens(Poppler("pdfimages -list", pdf));

@@ -134,21 +134,21 @@ TEST(RelatorioRegular, TrapezoidWithDepthUnknownMatchesTheDocumentPieceByPiece) 
         "<FONT SIZE=3><B>DADOS DE ENTRADA</B></FONT>"
         "<p>" NB4 "<B> INCÓGNITA DO PROBLEMA: </B>Profundidade Normal</p>"
         "<TABLE COLS=2 WIDTH=\"100%\">"
-        "<TR><TD>" NB4 "<B> Vazão: </B>1,50 m3/s</TD><TD>" NB4 "<B> Profundidade Normal: </B>0,87654 m</TD></TR>"
+        "<TR><TD>" NB4 "<B> Vazão: </B>1,50 m³/s</TD><TD>" NB4 "<B> Profundidade Normal: </B>0,87654 m</TD></TR>"
         "<TR><TD>" NB4 "<B> Declividade: </B>0,0005 m/m</TD><TD>" NB4
         "<B> Coeficiente de Rugosidade: </B>0,0150</TD></TR>"
         "<TR><TD>" NB4 "<B> Folga: </B>0,30 m</TD><TD>" NB4 "<B> Comprimento do Canal: </B>1250,0 m</TD></TR>"
-        "<TR><TD>" NB4 "<B> Inclinação do Talude: </B>1,50</TD><TD>" NB4 "<B> Largura da Base: </B>1,00</TD></TR>"
+        "<TR><TD>" NB4 "<B> Inclinação do Talude: </B>1,50</TD><TD>" NB4 "<B> Largura da Base: </B>1,00 m</TD></TR>"
         "</TABLE>"
         "<p><FONT SIZE=3><B>RESULTADOS</B></FONT>"
         "<TABLE COLS=2 WIDTH=\"100%\">"
-        "<TR><TD>" NB4 "<B> Área: </B>0,1235 m2</TD><TD>" NB4 "<B> Perímetro Molhado: </B>4,161 m</TD></TR>"
+        "<TR><TD>" NB4 "<B> Área: </B>0,1235 m²</TD><TD>" NB4 "<B> Perímetro Molhado: </B>4,161 m</TD></TR>"
         "<TR><TD>" NB4 "<B> Largura da Superfície: </B>3,630 m</TD><TD>" NB4
         "<B> Profundidade Crítica: </B>0,412 m</TD></TR>"
         "<TR><TD>" NB4 "<B> Número de Froude: </B>0,679</TD><TD>" NB4
         "<B> Regime de Escoamento: </B>Subcrítico</TD></TR>"
         "<TR><TD>" NB4 "<B> Velocidade: </B>1,235 m/s</TD><TD>" NB4 "<B> Energia Específica: </B>0,954 m</TD></TR>"
-        "<TR><TD>" NB4 "<B> Movimentação de Terra: </B>3456,789 m3</TD></TR>"
+        "<TR><TD>" NB4 "<B> Movimentação de Terra: </B>3456,789 m³</TD></TR>"
         "</TABLE>" +
         kGrafico;
 
@@ -256,15 +256,15 @@ TEST(RelatorioRegular, CircleWithDiameterAndDepthShowsTheRatioAndUnindentedRight
         "<FONT SIZE=3><B>DADOS DE ENTRADA</B></FONT>"
         "<p>" NB4 "<B> INCÓGNITA DO PROBLEMA: </B>Diâmetro e Profundidade</p>"
         "<TABLE COLS=2 WIDTH=\"100%\">"
-        "<TR><TD>" NB4 "<B> Vazão: </B>0,25 m3/s</TD><TD>" NB4 "<B> Profundidade Normal: </B>0,400 m</TD></TR>"
+        "<TR><TD>" NB4 "<B> Vazão: </B>0,25 m³/s</TD><TD>" NB4 "<B> Profundidade Normal: </B>0,400 m</TD></TR>"
         "<TR><TD>" NB4 "<B> Declividade: </B>0,0020 m/m</TD><TD>" NB4
         "<B> Coeficiente de Rugosidade: </B>0,0130</TD></TR>"
-        "<TR><TD>" NB4 "<B> Diâmetro: </B>0,60</TD>"
+        "<TR><TD>" NB4 "<B> Diâmetro: </B>0,60 m</TD>"
         "<TD>&nbsp;&nbsp;&nbsp;<B> Profundidade/Diâmetro: </B>0,6667</TD></TR>"
         "</TABLE>"
         "<p><FONT SIZE=3><B>RESULTADOS</B></FONT>"
         "<TABLE COLS=2 WIDTH=\"100%\">"
-        "<TR><TD>" NB4 "<B> Área: </B>0,2000 m2</TD><TD><B> Perímetro Molhado: </B>1,100 m</TD></TR>"
+        "<TR><TD>" NB4 "<B> Área: </B>0,2000 m²</TD><TD><B> Perímetro Molhado: </B>1,100 m</TD></TR>"
         "<TR><TD>" NB4 "<B> Largura da Superfície: </B>0,560 m</TD><TD><B> Profundidade Crítica: </B>0,300 m</TD></TR>"
         "<TR><TD>" NB4 "<B> Número de Froude: </B>0,900</TD><TD><B> Regime de Escoamento: </B>Subcrítico</TD></TR>"
         "<TR><TD>" NB4 "<B> Velocidade: </B>1,250 m/s</TD><TD><B> Energia Específica: </B>0,480 m</TD></TR>"
@@ -304,21 +304,21 @@ TEST(RelatorioRegular, RectangleWithPointSeparatorHasTheBaseAloneInItsLastInputR
         "<FONT SIZE=3><B>DADOS DE ENTRADA</B></FONT>"
         "<p>" NB4 "<B> INCÓGNITA DO PROBLEMA: </B>Vazão</p>"
         "<TABLE COLS=2 WIDTH=\"100%\">"
-        "<TR><TD>" NB4 "<B> Vazão: </B>2.00 m3/s</TD><TD>" NB4 "<B> Profundidade Normal: </B>1.200 m</TD></TR>"
+        "<TR><TD>" NB4 "<B> Vazão: </B>2.00 m³/s</TD><TD>" NB4 "<B> Profundidade Normal: </B>1.200 m</TD></TR>"
         "<TR><TD>" NB4 "<B> Declividade: </B>0.0010 m/m</TD><TD>" NB4
         "<B> Coeficiente de Rugosidade: </B>0.0140</TD></TR>"
         "<TR><TD>" NB4 "<B> Folga: </B>0.25 m</TD><TD>" NB4 "<B> Comprimento do Canal: </B>100.0 m</TD></TR>"
-        "<TR><TD>" NB4 "<B> Largura da Base: </B>2.50</TD></TR>"
+        "<TR><TD>" NB4 "<B> Largura da Base: </B>2.50 m</TD></TR>"
         "</TABLE>"
         "<p><FONT SIZE=3><B>RESULTADOS</B></FONT>"
         "<TABLE COLS=2 WIDTH=\"100%\">"
-        "<TR><TD>" NB4 "<B> Área: </B>3.0000 m2</TD><TD>" NB4 "<B> Perímetro Molhado: </B>4.900 m</TD></TR>"
+        "<TR><TD>" NB4 "<B> Área: </B>3.0000 m²</TD><TD>" NB4 "<B> Perímetro Molhado: </B>4.900 m</TD></TR>"
         "<TR><TD>" NB4 "<B> Largura da Superfície: </B>2.500 m</TD><TD>" NB4
         "<B> Profundidade Crítica: </B>0.742 m</TD></TR>"
         "<TR><TD>" NB4 "<B> Número de Froude: </B>0.490</TD><TD>" NB4
         "<B> Regime de Escoamento: </B>Subcrítico</TD></TR>"
         "<TR><TD>" NB4 "<B> Velocidade: </B>0.667 m/s</TD><TD>" NB4 "<B> Energia Específica: </B>1.223 m</TD></TR>"
-        "<TR><TD>" NB4 "<B> Movimentação de Terra: </B>845.500 m3</TD></TR>"
+        "<TR><TD>" NB4 "<B> Movimentação de Terra: </B>845.500 m³</TD></TR>"
         "</TABLE>" +
         kGrafico;
 
@@ -350,7 +350,7 @@ TEST_P(CirculoSemRazao, DiameterStandsAlone) {
     r.cir.D = 1.25;
     r.cir.T = 0.5;
     const std::string texto = r.Gerar(3, "Diâmetro", ',').Texto;
-    EXPECT_NE(texto.find("<TR><TD>" NB4 "<B> Diâmetro: </B>1,25</TD></TR></TABLE>"), std::string::npos);
+    EXPECT_NE(texto.find("<TR><TD>" NB4 "<B> Diâmetro: </B>1,25 m</TD></TR></TABLE>"), std::string::npos);
     for (const char* ausente : {"Profundidade/Diâmetro", "Folga", "Comprimento do Canal", "Movimentação de Terra"})
         EXPECT_EQ(texto.find(ausente), std::string::npos) << ausente;
 }
@@ -431,7 +431,7 @@ TEST(RelatorioIrregular, SingleRoughnessUnknownWithCriticalDepthAboveTheBanks) {
         "<FONT SIZE=3><B>DADOS DE ENTRADA</B></FONT>"
         "<p>" NB4 "<B> INCÓGNITA DO PROBLEMA: </B>Coeficiente de Rugosidade Único</p>"
         "<TABLE COLS=2 WIDTH=\"100%\">"
-        "<TR><TD>" NB4 "<B> Vazão: </B>3,20 m3/s</TD><TD>" NB4 "<B> Largura da Superfície: </B>12,50 m</TD></TR>"
+        "<TR><TD>" NB4 "<B> Vazão: </B>3,20 m³/s</TD><TD>" NB4 "<B> Largura da Superfície: </B>12,50 m</TD></TR>"
         "<TR><TD>" NB4 "<B> Profundidade Normal: </B>1,100 m</TD><TD>" NB4 "<B> Declividade: </B>0,00075 m/m</TD></TR>"
         "<TR><TD>" NB4 "<B> Comprimento do Canal: </B>500,0 m</TD><TD>" NB4
         "<B> Coeficiente de Rugosidade: </B>0,0312</TD></TR>"
@@ -439,12 +439,12 @@ TEST(RelatorioIrregular, SingleRoughnessUnknownWithCriticalDepthAboveTheBanks) {
         "</TABLE>"
         "<p><FONT SIZE=3><B>RESULTADOS</B></FONT>"
         "<TABLE COLS=2 WIDTH=\"100%\">"
-        "<TR><TD>" NB4 "<B> Área: </B>8,7500 m2</TD><TD>" NB4 "<B> Perímetro Molhado: </B>13,200 m</TD></TR>"
+        "<TR><TD>" NB4 "<B> Área: </B>8,7500 m²</TD><TD>" NB4 "<B> Perímetro Molhado: </B>13,200 m</TD></TR>"
         "<TR><TD>" NB4 "<B> Profundidade Crítica: </B> Maior que altura </TD><TD>" NB4
         "<B> Número de Froude: </B>0,340</TD></TR>"
         "<TR><TD>" NB4 "<B> Regime de Escoamento: </B>Subcrítico</TD><TD>" NB4 "<B> Velocidade: </B>0,366 m/s</TD></TR>"
         "<TR><TD>" NB4 "<B> Energia Específica: </B>1,107 m</TD><TD>" NB4
-        "<B> Movimentação de Terra: </B>4375,000 m3</TD></TR>"
+        "<B> Movimentação de Terra: </B>4375,000 m³</TD></TR>"
         "</TABLE>" +
         kGrafico;
 
@@ -482,7 +482,7 @@ TEST(RelatorioIrregular, TheSubdivisionReportsItsBanksAlphaAndTheMethodsSideBySi
     EXPECT_NE(texto.find("<B> Coeficiente de Coriolis (α): </B>1,384</TD></TR></TABLE>"
                          "<p><FONT SIZE=3><B>COMPARAÇÃO DOS MÉTODOS</B></FONT>"
                          "<TABLE BORDER=1 CELLSPACING=0 CELLPADDING=2 WIDTH=\"100%\">"
-                         "<TR><TD><B>Método</B></TD><TD><B>Vazão (m3/s)</B></TD><TD><B>n equivalente</B></TD></TR>"
+                         "<TR><TD><B>Método</B></TD><TD><B>Vazão (m³/s)</B></TD><TD><B>n equivalente</B></TD></TR>"
                          "<TR><TD>Convencional</TD>"),
               std::string::npos)
         << texto;
@@ -537,7 +537,7 @@ TEST(RelatorioIrregular, TheSubdivisionReportsItsBanksAlphaAndTheMethodsSideBySi
         << texto;
     s.Escavada = true;
     ASSERT_TRUE(s.Calcular());
-    EXPECT_NE(gerar("Convencional").find("<B> Movimentação de Terra: </B>0,000 m3</TD></TR></TABLE>"),
+    EXPECT_NE(gerar("Convencional").find("<B> Movimentação de Terra: </B>0,000 m³</TD></TR></TABLE>"),
               std::string::npos);
 }
 

@@ -2,6 +2,7 @@
 #include "controls/TextoQt.h"
 
 #include "common/NumberFormat.h"
+#include "controls/CaberNaTela.h"
 #include "controls/EditNumero.h"
 #include "project/DialogService.h"
 
@@ -151,6 +152,7 @@ TFCriterios::TFCriterios(IDialogService& dialogos, QWidget* parent) : QDialog(pa
     principal->addWidget(GradeCriterios, 2);
     principal->addLayout(botoesCriterio);
     principal->addLayout(rodape);
+    CaberNaTela(*this);
 
     connect(CbConjunto, &QComboBox::currentIndexChanged, this, &TFCriterios::CbConjuntoMudou);
     connect(BtNovo, &QPushButton::clicked, this, &TFCriterios::BtNovoClick);
@@ -178,7 +180,7 @@ TFCriterios::TFCriterios(IDialogService& dialogos, QWidget* parent) : QDialog(pa
     });
     connect(BtGravar, &QPushButton::clicked, this, [this] { Gravar(); });
     connect(BtOk, &QPushButton::clicked, this, [this] {
-        if (alterado_ && !Gravar())
+        if (AvisarCampoRecusado(this, dialogos_) || (alterado_ && !Gravar()))
             return;
         ConjuntoEscolhido = atual_ >= 0 ? itens_[atual_].Conjunto.Nome : std::string();
         alterado_ = false;

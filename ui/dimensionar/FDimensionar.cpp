@@ -4,6 +4,7 @@
 #include "ui/dimensionar/FDiametros.h"
 
 #include "common/NumberFormat.h"
+#include "controls/CaberNaTela.h"
 #include "controls/EditNumero.h"
 #include "engine/Descricao.h"
 #include "engine/uSulvo.h"
@@ -219,6 +220,7 @@ TFDimensionar::TFDimensionar(IDialogService& dialogos, std::string pasta, QWidge
     layout->addWidget(LbResumo);
     layout->addLayout(botoes);
     resize(1180, 640);
+    CaberNaTela(*this);
 
     diametros_ = DiametrosDaPasta(pasta_);
     CarregarConjuntos();
@@ -320,6 +322,8 @@ void TFDimensionar::Preencher(const TCalculo& calculo) {
 }
 
 void TFDimensionar::Dimensionar() {
+    if (AvisarCampoRecusado(this, dialogos_))
+        return;
     TPedidoDimensionamento p;
     p.Forma = static_cast<TFormaSecao>(CbSecao->currentIndex());
     p.Q = EdQ->Valor();

@@ -4,6 +4,7 @@
 
 #include "controls/EditNumero.h"
 #include "engine/IrregularSecao.h"
+#include "engine/Limites.h"
 #include "engine/uIrregular.h"
 #include "project/DialogService.h"
 
@@ -23,6 +24,7 @@ TEditNumero* CampoMetros(QWidget* pai) {
     campo->SetFormato(TFormato::fDouble);
     campo->SetNegativo(false);
     campo->SetDecimais(2);
+    campo->SetMaximo(kLimiteComprimento);
     return campo;
 }
 
@@ -96,6 +98,8 @@ void TFAltPonto::FormActivate() {
 }
 
 void TFAltPonto::btAlterarClick() {
+    if (AvisarCampoRecusado(this, dialogos_))
+        return;
     const auto& pontos = secao_.Ler().Pontos;
     if (IndicePonto <= 0 || IndicePonto >= static_cast<int>(pontos.size()))
         return;
@@ -109,7 +113,7 @@ void TFAltPonto::btAlterarClick() {
         EdX->clear();
         return;
     case TVerificacaoPonto::LarguraInvalida:
-        dialogos_.Mensagem("Largura Invalida!");
+        dialogos_.Mensagem("Largura inválida!");
         return;
     case TVerificacaoPonto::Aceita:
         break;

@@ -3,6 +3,7 @@
 #include "controls/RotulosAcessiveis.h"
 
 #include "common/NumberFormat.h"
+#include "controls/CamposSecao.h"
 #include "controls/EditNumero.h"
 #include "engine/IrregularSecao.h"
 #include "engine/uIrregular.h"
@@ -72,6 +73,7 @@ TFDefinirRugosidade::TFDefinirRugosidade(TAcessoSecao secao, IDialogService& dia
     EdRugosidade->SetFormato(TFormato::fDouble);
     EdRugosidade->SetNegativo(false);
     EdRugosidade->SetDecimais(8);
+    LimitarCoeficiente(*EdRugosidade);
     BtRugosidade = new QToolButton(this);
     BtRugosidade->setText(QStringLiteral("..."));
     BtAdicionar = new QPushButton(QStringLiteral("&Adicionar"), this);
@@ -208,6 +210,8 @@ void TFDefinirRugosidade::EscreverCelula(int intervalo, const QString& texto) {
 }
 
 void TFDefinirRugosidade::BtAdicionarClick() {
+    if (AvisarCampoRecusado(this, dialogos_))
+        return;
     const int inicio = CBInicio->currentIndex();
     const int final = CBFinal->currentIndex();
     const QString texto = EdRugosidade->text();

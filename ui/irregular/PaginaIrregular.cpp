@@ -714,7 +714,7 @@ void TPaginaIrregular::CriarResultados() {
 }
 
 void TPaginaIrregular::CriarBotoes() {
-    BtICalcular = new QPushButton(QStringLiteral("&Calcular"), this);
+    BtICalcular = new QPushButton(QStringLiteral("Calc&ular"), this);
     BtICalcular->setStatusTip(QStringLiteral("Calcular"));
     Button2 = new QPushButton(QStringLiteral("A&juda"), this);
     Button2->setStatusTip(QStringLiteral("Ajuda"));
@@ -985,7 +985,7 @@ void TPaginaIrregular::CBMetodologiaChange() {
 }
 
 void TPaginaIrregular::BtICalcularClick() {
-    if (!Calculo())
+    if (!Calculo() || AvisarCampoRecusado(this, ctx_.Dialogos))
         return;
     const int incognita = Secao().Incognita;
     const ValorDoCampo valorNaTela = [this](const TCampoSecao& campo) { return Campo(campo.Chave)->Valor(); };

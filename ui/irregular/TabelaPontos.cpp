@@ -1,8 +1,10 @@
 #include "ui/irregular/TabelaPontos.h"
 
 #include "common/NumberFormat.h"
+#include "controls/CamposSecao.h"
 #include "controls/EditNumero.h"
 #include "engine/IrregularSecao.h"
+#include "engine/Limites.h"
 #include "project/DialogService.h"
 
 #include <QApplication>
@@ -289,7 +291,7 @@ TEditorPontos::TEdicaoCelula TEditorPontos::AvaliarCelula(int linha, int coluna,
             e.recusa = "A largura é maior que a largura total do canal";
             return e;
         case TVerificacaoPonto::LarguraInvalida:
-            e.recusa = "Largura Invalida!";
+            e.recusa = "Largura inválida!";
             return e;
         case TVerificacaoPonto::MargemEsquerda:
             return e;
@@ -556,7 +558,33 @@ QWidget* TDelegadoPontos::createEditor(QWidget* pai, const QStyleOptionViewItem&
         campo->SetMinimo(-campo->Maximo());
     campo->SetDecimais(indice.column() == TModeloPontos::ColunaN ? 3 : 2);
     campo->setFrame(false);
+    // Coordinates up to what the calculation carries; an interval's n may be anything positive it carries, and
+    // is unusual outside the range of the published tables.
+    if (indice.column() == TModeloPontos::ColunaN) {
+        LimitarCoeficiente(*campo);
+    } else {
+        campo->SetMaximo(kLimiteComprimento);
+        if (y)
+            campo->SetMinimo(-kLimiteComprimento);
+    }
     return campo;
+}
+
+bool TDelegadoPontos::eventFilter(QObject* objeto, QEvent* evento) {
+    auto* campo = qobject_cast<TEditNumero*>(objeto);
+    if (campo && campo->Recusado() && evento->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(evento)->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            QApplication::beep();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(objeto, evento);
 }
 
 void TDelegadoPontos::setEditorData(QWidget* editor, const QModelIndex& indice) const {
@@ -571,8 +599,9 @@ void TDelegadoPontos::setEditorData(QWidget* editor, const QModelIndex& indice) 
 
 void TDelegadoPontos::setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const {
     auto* campo = static_cast<TEditNumero*>(editor);
-    if (campo->text().trimmed().isEmpty() && indice.column() != TModeloPontos::ColunaN)
-        return; // an emptied X or Y leaves the point as it was
+    // A refused text, like an emptied X or Y, leaves the point as it was.
+    if (campo->Recusado() || (campo->text().trimmed().isEmpty() && indice.column() != TModeloPontos::ColunaN))
+        return;
     modelo->setData(indice, campo->Valor(), Qt::EditRole);
 }
 

@@ -154,6 +154,10 @@ public:
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override;
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override;
+
+protected:
+    // Enter and Tab do not close a cell whose text is refused: it stays red, with its reason, to be corrected.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };
 
 // The point table: Ctrl+V pastes a survey, Delete deletes the selected points, Insert adds one, Ctrl+C

@@ -337,12 +337,15 @@ void TFPrincipal::CriarMenu() {
     Projeto1->setObjectName(QStringLiteral("Projeto1"));
     Projeto1->menuAction()->setStatusTip(QStringLiteral("Menu Projeto"));
     Novo1 = Acao(this, "Novo1", QStringLiteral("&Novo"), QStringLiteral("Cria um novo projeto"));
-    Novo1->setShortcut(Qt::Key_F2);
+    // The desktop's keys beside the ones Sulvo always had.
+    Novo1->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence::New});
     Abrir1 = Acao(this, "Abrir1", QStringLiteral("&Abrir ..."), QStringLiteral("Abre um projeto gravado em disco"));
-    Abrir1->setShortcut(Qt::Key_F3);
+    Abrir1->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence::Open});
     Salvar1 = Acao(this, "Salvar1", QStringLiteral("&Salvar"), QStringLiteral("Salva o projeto atual"));
+    Salvar1->setShortcut(QKeySequence::Save);
     SalvarComo1 = Acao(this, "SalvarComo1", QStringLiteral("Salvar &Como ..."),
                        QStringLiteral("Salva o projeto atual com outro nome"));
+    SalvarComo1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     Fechar = Acao(this, "Fechar", QStringLiteral("&Fechar"), QStringLiteral("Fecha o projeto atual"));
     ConfigurarImpressora1 = Acao(this, "ConfigurarImpressora1", QStringLiteral("Configurar &Impressora"),
                                  QStringLiteral("Permite configurar a impressora"));
@@ -434,7 +437,7 @@ void TFPrincipal::CriarMenu() {
                              QStringLiteral("Relatório de todos os cálculos do projeto"));
     Calculos1->addSeparator();
     Calculos1->addAction(RelatorioProjeto1);
-    Dimensionar1 = Acao(this, "Dimensionar1", QStringLiteral("Di&mensionar..."),
+    Dimensionar1 = Acao(this, "Dimensionar1", QStringLiteral("Dimen&sionar..."),
                         QStringLiteral("Procura a seção que conduz a vazão e atende aos critérios de projeto"));
     Calculos1->addAction(Dimensionar1);
     connect(Dimensionar1, &QAction::triggered, this, &TFPrincipal::Dimensionar1Click);
@@ -621,7 +624,7 @@ void TFPrincipal::CriarPaginas() {
     DockCalculos->setWidget(ListaCalculos);
     addDockWidget(Qt::LeftDockWidgetArea, DockCalculos);
     QAction* mostrarLista = DockCalculos->toggleViewAction();
-    mostrarLista->setText(QStringLiteral("&Mostrar a lista de cálculos"));
+    mostrarLista->setText(QStringLiteral("Mostrar a &lista de cálculos"));
     mostrarLista->setObjectName(QStringLiteral("MostrarCalculos1"));
     Calculos1->addSeparator();
     Calculos1->addAction(mostrarLista);
@@ -1356,6 +1359,8 @@ void TFPrincipal::AtualizarLegendasRecentes() {
         QString escapado = nome;
         escapado.replace(u'&', QStringLiteral("&&"));
         proj[n - 1]->setText(QStringLiteral("&%1/ ").arg(n) + escapado);
+        // A place of the list with no project yet is no entry of the menu.
+        proj[n - 1]->setVisible(!GerenteSys1.Recentes[n - 1].empty());
     }
 }
 

@@ -36,7 +36,8 @@ void TFPrincipal::CriarMenuTrocas() {
     // Brazilian drawings write "b = 2,00 m"; an office whose drawings use the point says so once, in "Sulvo.ini".
     auto* ponto = new QAction(QStringLiteral("Ponto decimal nos desenhos DXF"), this);
     ponto->setObjectName(QStringLiteral("PontoDecimalDxf1"));
-    ponto->setStatusTip(QStringLiteral("Escreve as cotas dos desenhos DXF com ponto decimal (2.00) em vez da vírgula"));
+    ponto->setStatusTip(QStringLiteral(
+        "Escreve as cotas dos desenhos DXF com ponto decimal em vez da vírgula dos desenhos brasileiros"));
     ponto->setCheckable(true);
     try {
         TIniFile ini(ArquivoConfiguracao().string(), SeparadorDecimalRegional());

@@ -631,7 +631,7 @@ void TPaginaRegular::CriarBotoes() {
     caixaGrafico->addWidget(Grafico);
 
     Button1 = CriarBotao("Button1", "A&juda", "Ajuda");
-    BCalcular = CriarBotao("BCalcular", "&Calcular", "Calcular");
+    BCalcular = CriarBotao("BCalcular", "Calc&ular", "Calcular");
     BtRelatorio = CriarBotao("BtRelatorio", "&Relatório", "Relatório");
     BtRelatorio->setProperty("helpContext", 223);
     Button4 = CriarBotao("Button4", "&Fechar", "Fechar projeto");
@@ -1041,7 +1041,7 @@ void TPaginaRegular::BCalcularClick() {
     const int t = TipoSelecionado();
     const int k = IncognitaSelecionada();
     const TCalculo* c = Calculo(t);
-    if (t < 0 || !c)
+    if (t < 0 || !c || AvisarCampoRecusado(this, ctx_.Dialogos))
         return;
     const TDescricaoSecao& d = DescricaoSecao(t);
     const ValorDoCampo valorNaTela = [this](const TCampoSecao& campo) { return CampoDe(campo.Chave)->Valor(); };

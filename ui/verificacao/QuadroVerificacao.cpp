@@ -35,7 +35,7 @@ TQuadroVerificacao::TQuadroVerificacao(TProjeto& projeto, IDialogService& dialog
     btEditar_ = new QPushButton(QString::fromUtf8("Critérios…"), this);
     btEditar_->setObjectName(QStringLiteral("BtEditarCriterios"));
     btEditar_->setToolTip(QString::fromUtf8("Ver, editar, duplicar e criar conjuntos de critérios"));
-    btIntervalos_ = new QPushButton(QString::fromUtf8("&Intervalos…"), this);
+    btIntervalos_ = new QPushButton(QString::fromUtf8("Intervalos…"), this);
     btIntervalos_->setObjectName(QStringLiteral("BtRevestimentoIntervalos"));
     btIntervalos_->setToolTip(QString::fromUtf8("Revestimento de cada intervalo da seção levantada"));
     painel_ = new TPainelVerificacao(this);
@@ -51,7 +51,7 @@ TQuadroVerificacao::TQuadroVerificacao(TProjeto& projeto, IDialogService& dialog
     auto* linhaConjunto = new QHBoxLayout;
     linhaConjunto->addWidget(cbConjunto_, 1);
     linhaConjunto->addWidget(btEditar_);
-    auto* rotulo = new QLabel(QString::fromUtf8("&Critérios:"), this);
+    auto* rotulo = new QLabel(QString::fromUtf8("Critério&s:"), this);
     rotulo->setBuddy(cbConjunto_);
     formulario->addRow(rotulo, linhaConjunto);
     auto* linhaRevestimento = new QHBoxLayout;

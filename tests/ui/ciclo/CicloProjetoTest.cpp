@@ -686,7 +686,7 @@ private slots:
         const std::filesystem::path pasta = a.J().Recuperacao().Pasta();
         const std::filesystem::path propria = pasta / (std::to_string(getpid()) + ".svo");
         QVERIFY(!std::filesystem::exists(propria));
-        a.dialogos.SimNaoCancelar("Deseja salvar as alterações em ciclo.svo", Resposta::Cancelar);
+        a.dialogos.SimNaoCancelar("Deseja salvar as alterações em ciclo.svo?", Resposta::Cancelar);
         QVERIFY(::kill(getpid(), SIGTERM) == 0);
         QTRY_VERIFY(a.dialogos.RoteiroCumprido());
         QCOMPARE(TIniFile(propria.string()).ReadFloat("SULVO", "Q", 0), 9.0);
@@ -712,7 +712,7 @@ private slots:
         QVERIFY(a.J().GerenteSys1.Alterado());
         // A second crash now would leave one copy, this run's, not the restored one beside it.
         QCOMPARE(std::distance(std::filesystem::directory_iterator(pasta), {}), 2); // <pid>.svo, <pid>.ini
-        a.dialogos.SimNaoCancelar("Deseja salvar as alterações em ciclo.svo", Resposta::Nao);
+        a.dialogos.SimNaoCancelar("Deseja salvar as alterações em ciclo.svo?", Resposta::Nao);
         Filho<QAction>(a.J(), "TBFechar")->trigger();
         QCOMPARE(TIniFile(arquivo).ReadFloat("SULVO", "Q", 0), 1.5);
         QVERIFY(a.dialogos.RoteiroCumprido());
@@ -888,7 +888,7 @@ private slots:
         const std::string sumiu = a.Arquivo("sumiu.svo");
         a.J().GerenteSys1.Recentes = {a.Arquivo("outro.svo"), vazia ? std::string() : sumiu, "", ""};
         a.J().AtualizarLegendasRecentes();
-        a.dialogos.SimNaoCancelar("Deseja salvar as alterações em \"PROJETO.SVO\"", Resposta::Nao);
+        a.dialogos.SimNaoCancelar("Deseja salvar as alterações em \"PROJETO.SVO\"?", Resposta::Nao);
         if (!vazia)
             a.dialogos.EsperarMensagem("O arquivo " + sumiu +
                                        " não foi encontrado e foi retirado da lista de projetos recentes.");
@@ -912,7 +912,7 @@ private slots:
         a.Abrir();
         EntrarProjeto(a);
         const Tela antes = Capturar(a.J());
-        const std::string pergunta = "Deseja salvar as alterações em \"PROJETO.SVO\"";
+        const std::string pergunta = "Deseja salvar as alterações em \"PROJETO.SVO\"?";
 
         a.dialogos.SimNaoCancelar(pergunta, Resposta::Cancelar);
         QVERIFY(!a.J().close());
@@ -1014,7 +1014,7 @@ private slots:
         QVERIFY(a.J().GerenteSys1.Alterado());
         QCOMPARE(a.J().windowTitle(), u"*Sulvo ('canal.svo')"_s);
 
-        a.dialogos.SimNaoCancelar("Deseja salvar as alterações em canal.svo", Resposta::Cancelar);
+        a.dialogos.SimNaoCancelar("Deseja salvar as alterações em canal.svo?", Resposta::Cancelar);
         QVERIFY(!a.J().close());
         a.dialogos.SimNaoCancelar(std::nullopt, Resposta::Nao);
         QVERIFY(a.J().close());

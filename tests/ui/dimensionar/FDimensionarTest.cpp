@@ -208,9 +208,20 @@ private slots:
         TFDimensionar janela(dialogos, pasta_);
         Mostrar(janela);
         auto* q = Filho<TEditNumero>(janela, "EdQ");
-        // Letters and a minus sign are refused: the field stays empty.
+        // Letters and a minus sign refuse the entry whole: the text stays, red, and sizing says which field and why
+        // instead of sizing with another number.
         Digitar(q, QStringLiteral("abc-"));
-        QCOMPARE(q->text().trimmed(), QString());
+        QCOMPARE(q->text(), QStringLiteral("abc-"));
+        QVERIFY(q->MotivoRecusa().contains(QStringLiteral("\"a\" não faz parte de um número")));
+        dialogos.EsperarMensagem(
+            ("O valor digitado em \"Q (m³/s)\" foi recusado. " + q->MotivoRecusa() + " Corrija-o para continuar.")
+                .toStdString());
+        QTest::keyClick(q, Qt::Key_Return);
+        QVERIFY(dialogos.RoteiroCumprido());
+        QCOMPARE(Filho<QTableWidget>(janela, "GradeCandidatos")->rowCount(), 0);
+        q->selectAll();
+        QTest::keyClick(q, Qt::Key_Backspace);
+        QVERIFY(!q->Recusado());
         // No discharge: the request is refused with a message, and the table stays empty.
         dialogos.EsperarErro(std::string("A vazão deve ser maior que zero."));
         QTest::keyClick(q, Qt::Key_Return);

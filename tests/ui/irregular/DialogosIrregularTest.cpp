@@ -111,13 +111,13 @@ private slots:
         QTest::newRow("interior alem da margem")
             << 2 << 6.5 << 1.5 << QStringLiteral("A largura é maior que a largura total do canal") << true << original;
         QTest::newRow("interior alem do vizinho")
-            << 1 << 4.5 << 1.0 << QStringLiteral("Largura Invalida!") << false << original;
+            << 1 << 4.5 << 1.0 << QStringLiteral("Largura inválida!") << false << original;
         QTest::newRow("interior aquem do vizinho")
-            << 2 << 1.0 << 1.5 << QStringLiteral("Largura Invalida!") << false << original;
+            << 2 << 1.0 << 1.5 << QStringLiteral("Largura inválida!") << false << original;
         QTest::newRow("margem direita alarga")
             << 3 << 8.0 << 0.0 << QString() << false << QList<QPointF>{{0, 0}, {2, -1}, {4, -1.5}, {8, 0}};
         QTest::newRow("margem direita antes do vizinho")
-            << 3 << 3.5 << 0.0 << QStringLiteral("Largura Invalida!") << false << original;
+            << 3 << 3.5 << 0.0 << QStringLiteral("Largura inválida!") << false << original;
     }
 
     void AltPontoLimites() {

@@ -556,18 +556,18 @@ private slots:
         // Unknown depth: the discharge is checked first, the depth not at all.
         a.Incognita(1);
         Filho<QPushButton>(a.pagina, "BtICalcular")->setEnabled(true);
-        a.dialogos.EsperarMensagem("A vazao deve ser maior do que 0.0!");
+        a.dialogos.EsperarMensagem("A vazão deve ser maior do que zero!");
         Filho<QPushButton>(a.pagina, "BtICalcular")->click();
         Filho<TEditNumero>(a.pagina, "EdIVazao")->SetValor(2);
-        a.dialogos.EsperarMensagem("A declividade deve ser maior do que 0.0!");
+        a.dialogos.EsperarMensagem("A declividade deve ser maior do que zero!");
         Filho<QPushButton>(a.pagina, "BtICalcular")->click();
         // Unknown discharge with an empty discharge field: the depth is the next check.
         a.Incognita(0);
         Filho<TEditNumero>(a.pagina, "EdIVazao")->clear();
-        a.dialogos.EsperarMensagem("A altura deve ser maior do que 0.0!");
+        a.dialogos.EsperarMensagem("A altura deve ser maior do que zero!");
         Filho<QPushButton>(a.pagina, "BtICalcular")->click();
         Filho<TEditNumero>(a.pagina, "EdIAltura")->SetValor(1);
-        a.dialogos.EsperarMensagem("A declividade deve ser maior do que 0.0!");
+        a.dialogos.EsperarMensagem("A declividade deve ser maior do que zero!");
         Filho<QPushButton>(a.pagina, "BtICalcular")->click();
         QVERIFY(Filho<QLabel>(a.pagina, "EdIArea")->text().isEmpty());
         QVERIFY(Filho<TGraficoVazaoProfundidade>(a.pagina, "IrregularChart2")->IrregularSeries4->points().isEmpty());
@@ -581,9 +581,8 @@ private slots:
         // Enter in a field runs "Calcular".
         QTest::keyClicks(Filho<TEditNumero>(a.pagina, "EdIDeclividade"), QStringLiteral("0,001"));
         QTest::keyClick(Filho<TEditNumero>(a.pagina, "EdIDeclividade"), Qt::Key_Return);
-        // The solved discharge is shown with the digits it needs, and the field keeps it whole.
-        QVERIFY2(Filho<TEditNumero>(a.pagina, "EdIVazao")->text().startsWith(QStringLiteral("8,563")),
-                 qPrintable(Filho<TEditNumero>(a.pagina, "EdIVazao")->text()));
+        // The solved discharge is shown with the field's decimals, and the field keeps it whole.
+        QCOMPARE(Filho<TEditNumero>(a.pagina, "EdIVazao")->text(), QStringLiteral("8,56"));
         QCOMPARE(Filho<TEditNumero>(a.pagina, "EdIVazao")->Valor(), a.S().Q);
         QCOMPARE(Filho<QLabel>(a.pagina, "EdIArea")->text(), QStringLiteral("5,0000"));
         QCOMPARE(Filho<QLabel>(a.pagina, "EdIPerimetro")->text(), QStringLiteral("6,828"));
@@ -606,7 +605,7 @@ private slots:
         QVERIFY(
             Filho<QLabel>(a.pagina, "EdIArea")->text().isEmpty()); // the results went with the method they came from
         Filho<QPushButton>(a.pagina, "BtICalcular")->click();
-        QVERIFY(Filho<TEditNumero>(a.pagina, "EdIVazao")->text().startsWith(QStringLiteral("9,48")));
+        QCOMPARE(Filho<TEditNumero>(a.pagina, "EdIVazao")->text(), QStringLiteral("9,49"));
         QVERIFY(std::fabs(a.S().Q - 300.0 * std::sqrt(0.001)) < 0.01);
     }
 
@@ -657,9 +656,8 @@ private slots:
         Filho<TEditNumero>(a.pagina, "EdIAltura")->SetValor(1);
         Filho<QPushButton>(a.pagina, "BtICalcular")->click();
         QVERIFY(std::fabs(a.S().I - 0.001) < 0.00002);
-        // Not "0,0010": the field shows the solved slope with its significant digits.
-        QVERIFY2(Filho<TEditNumero>(a.pagina, "EdIDeclividade")->text().startsWith(QStringLiteral("0,000999")),
-                 qPrintable(Filho<TEditNumero>(a.pagina, "EdIDeclividade")->text()));
+        // Not "0,0010": the field shows the solved slope with two significant digits beyond its four decimals.
+        QCOMPARE(Filho<TEditNumero>(a.pagina, "EdIDeclividade")->text(), QStringLiteral("0,00100"));
         QVERIFY(Filho<TGraficoVazaoProfundidade>(a.pagina, "IrregularChart2")->IrregularSeries5->points().size() >= 99);
     }
 
@@ -820,7 +818,7 @@ private slots:
                  (QList<QPointF>{{0, -1}, {8, -1}}));
         // Loaded and calculated as it was saved.
         Filho<QPushButton>(a.pagina, "BtICalcular")->click();
-        QVERIFY(Filho<TEditNumero>(a.pagina, "EdIVazao")->text().startsWith(QStringLiteral("9,48")));
+        QCOMPARE(Filho<TEditNumero>(a.pagina, "EdIVazao")->text(), QStringLiteral("9,49"));
     }
 
     // A compound section opened with the subdivision: the bank stations set by a right-click on a point of the
@@ -1037,7 +1035,7 @@ private slots:
 
         // Refused, each with the editor's message, the section unchanged.
         const std::tuple<int, int, double, std::string> recusas[] = {
-            {1, 0, 3.5, "Largura Invalida!"}, {2, 0, 7, "A largura é maior que a largura total do canal"}};
+            {1, 0, 3.5, "Largura inválida!"}, {2, 0, 7, "A largura é maior que a largura total do canal"}};
         for (const auto& [l, c, v, mensagem] : recusas) {
             a.dialogos.EsperarMensagem(mensagem);
             QVERIFY(!modelo->setData(celula(l, c), v));
@@ -1147,7 +1145,7 @@ private slots:
         // X = 1 behind the previous point, by Tab: the cell Tab went on to is left unedited; a good value typed
         // over the selected one is then taken.
         recusar(
-            celula(2, 0), QStringLiteral("1"), [&] { QTest::keyClick(campo(), Qt::Key_Tab); }, "Largura Invalida!",
+            celula(2, 0), QStringLiteral("1"), [&] { QTest::keyClick(campo(), Qt::Key_Tab); }, "Largura inválida!",
             QStringLiteral("1,00"));
         QVERIFY(!tabela->indexWidget(celula(2, 1)));
         QTest::keyClicks(campo(), QStringLiteral("3"));
@@ -1173,7 +1171,7 @@ private slots:
             [&] {
                 QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, tabela->visualRect(celula(3, 1)).center());
             },
-            "Largura Invalida!", QStringLiteral("5,00"));
+            "Largura inválida!", QStringLiteral("5,00"));
         QTest::keyClick(campo(), Qt::Key_Escape);
         QTRY_VERIFY(!tabela->indexWidget(celula(1, 0)));
 

@@ -15,6 +15,7 @@
 #include "tests/ui/ModaisRoteirizados.h"
 
 #include "controls/EditNumero.h"
+#include "engine/Descricao.h"
 #include "project/IdentProjeto.h"
 #include "ui/principal/FIdentProjeto.h"
 #include "ui/principal/Principal.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -147,15 +149,18 @@ class PrincipalTest : public QObject {
         for (QAction* a : AcoesDoProjeto(janela))
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         for (QAction* a : {Filho<QAction>(janela, "Novo1"), Filho<QAction>(janela, "Abrir1"),
-                           Filho<QAction>(janela, "ConfigurarImpressora1"), Filho<QAction>(janela, "proj1"),
-                           Filho<QAction>(janela, "proj2"), Filho<QAction>(janela, "proj3"),
-                           Filho<QAction>(janela, "proj4"), Filho<QAction>(janela, "Sair1"),
+                           Filho<QAction>(janela, "ConfigurarImpressora1"), Filho<QAction>(janela, "Sair1"),
                            Filho<QMenu>(janela, "Projeto1")->menuAction(), Filho<QMenu>(janela, "Ajuda1")->menuAction(),
                            Filho<QAction>(janela, "Contedo1"), Filho<QAction>(janela, "ObterAjudaSobre1"),
                            Filho<QAction>(janela, "SobreoSulvo1"), Filho<QAction>(janela, "TBNovo"),
                            Filho<QAction>(janela, "TBAbrir"), Filho<QAction>(janela, "ToolbarButton972"),
                            Filho<QAction>(janela, "TBSobre"), Filho<QAction>(janela, "ToolbarButton975")})
             QVERIFY2(a->isEnabled() && a->isVisible(), qPrintable(a->objectName()));
+        // The recent projects: an entry for each one there is, none for an empty place.
+        for (int n = 0; n < 4; ++n) {
+            QAction* a = Filho<QAction>(janela, QStringLiteral("proj%1").arg(n + 1).toLatin1().constData());
+            QCOMPARE(a->isVisible(), !janela.GerenteSys1.Recentes[static_cast<std::size_t>(n)].empty());
+        }
     }
 
     void VerificarComProjeto(TFPrincipal& janela) {
@@ -213,8 +218,12 @@ private slots:
                               u"ExportarDxf1"_s, u"PontoDecimalDxf1"_s, u"ExportarPlanilha1"_s, u"-"_s,
                               u"ConfigurarImpressora1"_s, u"-"_s, u"proj1"_s, u"proj2"_s, u"proj3"_s, u"proj4"_s,
                               u"-"_s, u"Sair1"_s}));
-        QCOMPARE(Filho<QAction>(janela, "Novo1")->shortcut(), QKeySequence(Qt::Key_F2));
-        QCOMPARE(Filho<QAction>(janela, "Abrir1")->shortcut(), QKeySequence(Qt::Key_F3));
+        QCOMPARE(Filho<QAction>(janela, "Novo1")->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)}));
+        QCOMPARE(Filho<QAction>(janela, "Abrir1")->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_O)}));
+        QCOMPARE(Filho<QAction>(janela, "Salvar1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(Filho<QAction>(janela, "SalvarComo1")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
         QCOMPARE(Nomes(Filho<QMenu>(janela, "Regulares1")->actions()),
                  (QStringList{u"Triangulares1"_s, u"Trapezoidais1"_s, u"Retangulares1"_s, u"Circulares1"_s}));
         QCOMPARE(Textos(Filho<QMenu>(janela, "Ajuda1")->actions()),
@@ -247,6 +256,151 @@ private slots:
                      ->widgetForAction(Filho<QAction>(janela, "BtPaginaInstituicao"))
                      ->size(),
                  QSize(29, 22));
+    }
+
+    // The desktop's keys reach the commands from anywhere in the window, an entry field included; Alt and a letter
+    // opens one menu or presses one button, never two things at once, on every page.
+    void teclasEMnemonicos() {
+        auto janela = NovaJanela();
+        janela->resize(1366, 768);
+        janela->show();
+        QVERIFY(QTest::qWaitForWindowActive(janela.get()));
+        auto mnemonico = [](const QString& texto) -> QChar {
+            for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+                if (texto[i] != u'&')
+                    continue;
+                if (texto[i + 1] != u'&')
+                    return texto[i + 1].toLower();
+                ++i;
+            }
+            return {};
+        };
+        auto semRepetidos = [&](const QString& onde) {
+            QHash<QChar, QString> donos;
+            auto anotar = [&](const QString& texto) {
+                const QChar c = mnemonico(texto);
+                if (c.isNull())
+                    return;
+                QVERIFY2(!donos.contains(c), qPrintable(u"%1: \"%2\" and \"%3\" both take Alt+%4"_s.arg(
+                                                 onde, donos.value(c), texto, QString(c))));
+                donos.insert(c, texto);
+            };
+            for (QAction* a : janela->menuBar()->actions())
+                if (a->isVisible())
+                    anotar(a->text());
+            for (QAbstractButton* b : janela->findChildren<QAbstractButton*>())
+                if (b->isVisibleTo(janela.get()))
+                    anotar(b->text());
+            for (QLabel* l : janela->findChildren<QLabel*>())
+                if (l->buddy() && l->isVisibleTo(janela.get()))
+                    anotar(l->text());
+            for (QGroupBox* g : janela->findChildren<QGroupBox*>())
+                if (g->isVisibleTo(janela.get()))
+                    anotar(g->title());
+        };
+        auto menusSemRepetidos = [&] {
+            for (QMenu* menu : janela->findChildren<QMenu*>()) {
+                QHash<QChar, QString> donos;
+                for (QAction* a : menu->actions()) {
+                    const QChar c = mnemonico(a->text());
+                    if (c.isNull() || !a->isVisible())
+                        continue;
+                    QVERIFY2(!donos.contains(c),
+                             qPrintable(u"menu %1: \"%2\" and \"%3\""_s.arg(menu->title(), donos.value(c), a->text())));
+                    donos.insert(c, a->text());
+                }
+            }
+        };
+        semRepetidos(u"sem projeto"_s);
+        menusSemRepetidos();
+
+        // Ctrl+N: a new project, its identification asked first.
+        modais->Esperar(AceitarIdentificacao);
+        QTest::keyClick(janela.get(), Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(janela->GerenteSys1.Aberto());
+        for (QAction* tipo : {Filho<QAction>(janela, "Trapezoidais1"), Filho<QAction>(janela, "Irregular1")}) {
+            tipo->trigger();
+            semRepetidos(tipo->objectName());
+            menusSemRepetidos();
+        }
+        // Ctrl+S from inside an entry field saves (here under the name the dialog gives).
+        Filho<QAction>(janela, "Trapezoidais1")->trigger();
+        auto* vazao = Filho<TEditNumero>(janela, "EdVazao");
+        vazao->setFocus(Qt::TabFocusReason);
+        const QString projeto = Arquivo("teclas.svo");
+        dialogos->Salvar(projeto.toStdString());
+        QTest::keyClick(vazao, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(QFile::exists(projeto));
+        QCOMPARE(janela->windowTitle(), u"Sulvo ('teclas.svo')"_s);
+        // Ctrl+O asks for the project to open; cancelled, the open project stays.
+        dialogos->Abrir(std::nullopt);
+        QTest::keyClick(vazao, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(dialogos->Falhas().empty());
+        QVERIFY(janela->GerenteSys1.Aberto());
+        // Alt+C opens "Cálculos", not a page's "Calcular".
+        QTest::keyClick(janela.get(), Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(Filho<QMenu>(janela, "Calculos1")));
+        QApplication::activePopupWidget()->close();
+        QVERIFY(dialogos->Falhas().empty());
+    }
+
+    // Every caption, tip and message the window and its dialogs show, and the engine's messages on the fields, in
+    // correct Portuguese: accents where the words take them, no blank before "!" or "?", a question asked with "?",
+    // numbers with the decimal comma.
+    void textosEmPortugues() {
+        auto janela = NovaJanela();
+        NovoProjeto(*janela);
+        QStringList textos;
+        auto colher = [&textos](QWidget* raiz) {
+            QList<QWidget*> widgets = raiz->findChildren<QWidget*>();
+            widgets << raiz;
+            for (QWidget* w : widgets) {
+                textos << w->windowTitle() << w->toolTip() << w->statusTip() << w->accessibleName();
+                if (auto* l = qobject_cast<QLabel*>(w); l && l->textFormat() != Qt::RichText)
+                    textos << l->text();
+                if (auto* b = qobject_cast<QAbstractButton*>(w))
+                    textos << b->text();
+                if (auto* g = qobject_cast<QGroupBox*>(w))
+                    textos << g->title();
+                if (auto* c = qobject_cast<QComboBox*>(w))
+                    for (int i = 0; i < c->count(); ++i)
+                        textos << c->itemText(i);
+                for (QAction* a : w->actions())
+                    textos << a->text() << a->statusTip() << a->toolTip();
+            }
+        };
+        for (QAction* tipo : {Filho<QAction>(janela, "Triangulares1"), Filho<QAction>(janela, "Circulares1"),
+                              Filho<QAction>(janela, "Irregular1")}) {
+            tipo->trigger();
+            colher(janela.get());
+        }
+        for (int tipo = 0; tipo <= kIrregular; ++tipo)
+            for (const TGrupoCampos& grupo : DescricaoSecao(tipo).Grupos)
+                for (const TCampoSecao& campo : grupo.Campos)
+                    for (const char* t : {campo.Nome, campo.Legenda, campo.MensagemZero, campo.TextoNegativo})
+                        if (t)
+                            textos << QString::fromUtf8(t);
+        textos.removeDuplicates();
+        QVERIFY(textos.size() > 200);
+        // Words as they are often written without their accents.
+        static const QRegularExpression kSemAcento(
+            uR"(\b(Perimetro|[Vv]azao|[Ii]nclinacao|[Ii]nvalid[ao]|[Cc]alculos?|Area|[Nn]umero|[Dd]iametro|[Rr]elatorio|Superficie|Especifica|[Cc]ritica|[Ss]ecao|[Ss]ecoes|[Mm]inima|[Mm]axima|[Nn]ao|Dimensoes|Identificacao|Conteudo|[Uu]suario|Atencao|Opcoes|Informacoes)\b)"_s);
+        static const QRegularExpression kBrancoAntes(uR"(\s[!?])"_s);
+        static const QRegularExpression kPontoDecimal(uR"((?<![\w.\\/])\d+\.\d+(?![\w.]))"_s);
+        QStringList falhas;
+        for (const QString& texto : textos) {
+            if (texto.isEmpty())
+                continue;
+            if (const auto m = kSemAcento.match(texto); m.hasMatch())
+                falhas << u"sem acento (%1): %2"_s.arg(m.captured(), texto);
+            if (kBrancoAntes.match(texto).hasMatch())
+                falhas << u"branco antes de ! ou ?: "_s + texto;
+            if (const auto m = kPontoDecimal.match(texto); m.hasMatch())
+                falhas << u"ponto decimal (%1): %2"_s.arg(m.captured(), texto);
+            if (texto.startsWith(u"Deseja"_s) && !texto.contains(u'?'))
+                falhas << u"pergunta sem ?: "_s + texto;
+        }
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(u'\n')));
     }
 
     // Screen readers name every entry box by its caption, not by the group it sits in ("Entrada de dados").
@@ -478,7 +632,7 @@ private slots:
         auto janela = NovaJanela();
         NovoProjeto(*janela);
         janela->Projeto.MarcarNaoSalvo();
-        dialogos->SimNaoCancelar("Deseja salvar as alterações em \"PROJETO.SVO\"", Resposta::Cancelar);
+        dialogos->SimNaoCancelar("Deseja salvar as alterações em \"PROJETO.SVO\"?", Resposta::Cancelar);
         janela->show();
         QVERIFY(QTest::qWaitForWindowExposed(janela.get()));
         Filho<QAction>(janela, "Sair1")->trigger();

@@ -13,6 +13,7 @@
 #include "engine/uTriangular.h"
 #include "engine/ucircular.h"
 #include "project/Projeto.h"
+#include "report/URelatorio.h"
 #include "roughness/ArqRugosidade.h"
 #include "roughness/FRugosidade.h"
 #include "ui/regular/GraficoRegular.h"
@@ -35,6 +36,7 @@
 #include <utility>
 
 using namespace sulvo;
+using namespace Qt::StringLiterals;
 using sulvo::testing::Filho;
 using sulvo::testing::ScriptedDialogService;
 
@@ -158,15 +160,16 @@ private slots:
         QTest::addColumn<int>("incognita");
         // Pairs of (message expected while the field is empty, field that silences it).
         QTest::addColumn<QStringList>("passos");
-        const QString prof = QStringLiteral("A profundidade deve ser maior do que 0.0!");
-        const QString vazao = QStringLiteral("A vazao deve ser maior do que 0.0!");
-        const QString decl = QStringLiteral("A declividade deve ser maior do que 0.0!");
-        const QString rug = QStringLiteral("A rugosidade do material deve ser maior do que 0.0!");
-        const QString talude = QStringLiteral("A inclinacao do talude deve ser maior do que 0.0!");
-        const QString larg = QStringLiteral("A largura da base deve ser maior do que 0.0!");
-        const QString comp = QStringLiteral("O comprimento do canal deve ser maior do que 0.0!");
-        const QString diam = QString::fromUtf8("O diâmetro deve ser maior do que 0.0!");
-        const QString rel = QString::fromUtf8("A relação entre a profundidade e o diâmetro deve ser maior do que 0.0!");
+        const QString prof = QStringLiteral("A profundidade deve ser maior do que zero!");
+        const QString vazao = QStringLiteral("A vazão deve ser maior do que zero!");
+        const QString decl = QStringLiteral("A declividade deve ser maior do que zero!");
+        const QString rug = QStringLiteral("A rugosidade do material deve ser maior do que zero!");
+        const QString talude = QStringLiteral("A inclinação do talude deve ser maior do que zero!");
+        const QString larg = QStringLiteral("A largura da base deve ser maior do que zero!");
+        const QString comp = QStringLiteral("O comprimento do canal deve ser maior do que zero!");
+        const QString diam = QString::fromUtf8("O diâmetro deve ser maior do que zero!");
+        const QString rel =
+            QString::fromUtf8("A relação entre a profundidade e o diâmetro deve ser maior do que zero!");
         QTest::newRow("triangulo, vazao")
             << 0 << 0
             << QStringList{prof,   "EdProfundidade:0.8", decl, "EdDeclividade:0.001", rug, "EdRugosidade:0.013",
@@ -321,9 +324,8 @@ private slots:
         Digitar(Filho<TEditNumero>(P(), "EdRugosidade"), QStringLiteral("0.013"));
         Digitar(Filho<TEditNumero>(P(), "EdProDi"), QStringLiteral("0.5"));
         P().BCalcularClick();
-        // Solved values show the digits they need, not the field's two decimals.
-        QVERIFY2(Filho<TEditNumero>(P(), "EdDiametro")->text().startsWith(QStringLiteral("1.0000")),
-                 qPrintable(Filho<TEditNumero>(P(), "EdDiametro")->text()));
+        // Solved values show the field's two decimals; the field keeps them whole.
+        QCOMPARE(Filho<TEditNumero>(P(), "EdDiametro")->text(), QStringLiteral("1.00"));
         QCOMPARE(Filho<TEditNumero>(P(), "EdDiametro")->Valor(), Cir().D);
         QVERIFY(Filho<TEditNumero>(P(), "EdProfundidade")->text().startsWith(QStringLiteral("0.500")));
         QCOMPARE(Filho<QLineEdit>(P(), "EdMovTerra")->text(), QString()); // a conduit has no earthwork
@@ -375,6 +377,74 @@ private slots:
         QCOMPARE(Filho<TEditNumero>(P(), "EdVazao")->text(), Filho<TEditNumero>(P(), "EdVazao")->TextoDoValor(Tra().Q));
     }
 
+    // What an engineer types under the comma is read as meant or refused where typed, the text kept and red; the
+    // page does not calculate with a refused field. An n of 15 (a slip for 0,015) is calculated and warned of in
+    // the field, on the page and in the report.
+    void entradasDigitadasLidasOuRecusadas_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<bool>("recusado");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("n 0.015") << u"EdRugosidade"_s << u"0.015"_s << false << 0.015;
+        QTest::newRow("slope 0.001") << u"EdDeclividade"_s << u"0.001"_s << false << 0.001;
+        QTest::newRow("Q 1e308") << u"EdVazao"_s << u"1e308"_s << true << 0.0;
+        QTest::newRow("depth 99999999999999") << u"EdProfundidade"_s << u"99999999999999"_s << true << 0.0;
+        QTest::newRow("Q 99999999999999") << u"EdVazao"_s << u"99999999999999"_s << true << 0.0;
+        QTest::newRow("slope -0,001") << u"EdDeclividade"_s << u"-0,001"_s << true << 0.0;
+        QTest::newRow("n -0,001") << u"EdRugosidade"_s << u"-0,001"_s << true << 0.0;
+        QTest::newRow("depth 1e308") << u"EdProfundidade"_s << u"1e308"_s << true << 0.0;
+    }
+    void entradasDigitadasLidasOuRecusadas() {
+        QFETCH(QString, campo);
+        QFETCH(QString, teclas);
+        QFETCH(bool, recusado);
+        QFETCH(double, valor);
+        TEditNumero::DefinirSeparadores(u',', u'.');
+        CriarPagina();
+        EscolherTipo(kRetangular);
+        EscolherIncognita(4); // the base width: the four Manning fields are typed
+        auto* ed = Filho<TEditNumero>(P(), campo.toLatin1().constData());
+        ed->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(ed, teclas);
+        QTest::keyClick(ed, Qt::Key_Tab);
+        QCOMPARE(ed->Recusado(), recusado);
+        if (recusado) {
+            QCOMPARE(ed->text(), teclas);
+            QVERIFY(!ed->toolTip().isEmpty());
+            // Calcular names the field and its reason, and calculates nothing.
+            Digitar(Filho<TEditNumero>(P(), "EdLargura"), QStringLiteral("2"));
+            dialogos_->EsperarMensagem(("O valor digitado em \"" + ed->accessibleName().remove(u" :"_s) +
+                                        "\" foi recusado. " + ed->MotivoRecusa() + " Corrija-o para continuar.")
+                                           .toStdString());
+            P().BCalcularClick();
+            QVERIFY(!projeto_.Calculo(std::size_t(kRetangular)).Calculado);
+            QVERIFY(Filho<QLineEdit>(P(), "EdArea")->text().isEmpty());
+        } else {
+            QCOMPARE(ed->Valor(), valor);
+        }
+    }
+
+    void nImplausivelAvisado() {
+        TEditNumero::DefinirSeparadores(u',', u'.');
+        CriarPagina();
+        EscolherTipo(kRetangular);
+        EscolherIncognita(1);
+        Digitar(Filho<TEditNumero>(P(), "EdVazao"), QStringLiteral("5"));
+        Digitar(Filho<TEditNumero>(P(), "EdDeclividade"), QStringLiteral("0,001"));
+        Digitar(Filho<TEditNumero>(P(), "EdRugosidade"), QStringLiteral("15"));
+        Digitar(Filho<TEditNumero>(P(), "EdLargura"), QStringLiteral("2"));
+        Digitar(Filho<TEditNumero>(P(), "EdComprimento"), QStringLiteral("10"));
+        QVERIFY(Filho<TEditNumero>(P(), "EdRugosidade")->AvisoFaixa().contains(u"fora da faixa usual"_s));
+        P().BCalcularClick();
+        const TSulvo& s = projeto_.Calculo(std::size_t(kRetangular)).Secao();
+        QVERIFY(projeto_.Calculo(std::size_t(kRetangular)).Calculado);
+        const QString aviso = u"Coeficiente de Rugosidade = 15,0000 está fora da faixa usual, de 0,008 a 0,2"_s;
+        QVERIFY2(Filho<QLabel>(P(), "LabelAvisos")->text().contains(aviso),
+                 qPrintable(Filho<QLabel>(P(), "LabelAvisos")->text()));
+        const TRelatorio rel = GerarRelatorioRegular(s, "Profundidade", {}, [] { return TImagemGrafico{}; }, {});
+        QVERIFY(QString::fromStdString(rel.Texto).contains(aviso));
+    }
+
     // Results: the area with 4 decimals, every other number with 3, in the regional notation.
     void resultadosComVirgula() {
         TEditNumero::DefinirSeparadores(u',', u'.');
@@ -409,7 +479,7 @@ private slots:
         Digitar(Filho<TEditNumero>(P(), "EdRugosidade"), QStringLiteral("0.013"));
         Digitar(Filho<TEditNumero>(P(), "EdDiametro"), QStringLiteral("1"));
         dialogos_->EsperarMensagem(
-            std::string("N\xC3\xA3o \xC3\xA9 poss\xC3\xADvel alcan\xC3\xA7\x61r esta vaz\xC3\xA3o ! A vaz\xC3\xA3o "
+            std::string("N\xC3\xA3o \xC3\xA9 poss\xC3\xADvel alcan\xC3\xA7\x61r esta vaz\xC3\xA3o! A vaz\xC3\xA3o "
                         "m\xC3\xA1xima deste conduto \xC3\xA9 0,81558 m\xC2\xB3/s, a uma profundidade de 0,93818 m "
                         "(y/D = 0,93818)."));
         P().BCalcularClick();
@@ -421,8 +491,6 @@ private slots:
     // A key the field takes disables the report at once; leaving the field makes the typing one step.
     void teclaDesabilitaRelatorioESairEUmPasso() {
         Filho<QPushButton>(P(), "BtRelatorio")->setEnabled(true);
-        QTest::keyClick(Filho<TEditNumero>(P(), "EdComprimento"), Qt::Key_A); // refused by the field: no change
-        QVERIFY(Filho<QPushButton>(P(), "BtRelatorio")->isEnabled());
         QTest::keyClick(Filho<TEditNumero>(P(), "EdComprimento"), Qt::Key_7);
         QVERIFY(!Filho<QPushButton>(P(), "BtRelatorio")->isEnabled());
         QCOMPARE(Filho<TEditNumero>(P(), "EdComprimento")->text(), QStringLiteral("7"));
