@@ -81,27 +81,37 @@ std::size_t Contagem(std::string_view resto, std::size_t linha, std::string_view
     return static_cast<std::size_t>(*v);
 }
 
+// The next line of a table of `quantos` values of `chave`; the file may not end before it.
+std::string_view LinhaDaTabela(Linhas& linhas, std::size_t quantos, std::string_view chave) {
+    std::string_view linha;
+    if (!linhas.Proxima(linha))
+        throw TErroImportacao(Local(linhas.Numero()) + ": o arquivo termina antes dos " + std::to_string(quantos) +
+                              " valores de " + std::string(chave));
+    return linha;
+}
+
+// The number in the 8-character column of a table line that starts at `coluna`.
+double ValorDaColuna(const Linhas& linhas, std::size_t coluna, std::string_view campo, std::string_view chave) {
+    const auto v = Medida(campo);
+    if (!v)
+        throw TErroImportacao(Local(linhas.Numero()) + ", coluna " + std::to_string(coluna + 1) +
+                              ": valor inválido em " + std::string(chave) + " \"" + Citacao(Aparar(campo)) + "\"");
+    return *v;
+}
+
 // `quantos` numbers in 8-character columns on the lines that follow the keyword.
 std::vector<double> Tabela(Linhas& linhas, std::size_t quantos, std::string_view chave) {
     std::vector<double> valores;
     valores.reserve(quantos);
-    std::string_view linha;
     while (valores.size() < quantos) {
-        if (!linhas.Proxima(linha))
-            throw TErroImportacao(Local(linhas.Numero()) + ": o arquivo termina antes dos " + std::to_string(quantos) +
-                                  " valores de " + std::string(chave));
+        const std::string_view linha = LinhaDaTabela(linhas, quantos, chave);
         if (Aparar(linha).empty())
             throw TErroImportacao(Local(linhas.Numero()) + ": linha vazia no meio da tabela " + std::string(chave));
         for (std::size_t c = 0; c < linha.size() && valores.size() < quantos; c += kColuna) {
             const std::string_view campo = linha.substr(c, kColuna);
             if (Aparar(campo).empty() && c + kColuna >= linha.size())
                 break; // trailing blanks
-            const auto v = Medida(campo);
-            if (!v)
-                throw TErroImportacao(Local(linhas.Numero()) + ", coluna " + std::to_string(c + 1) +
-                                      ": valor inválido em " + std::string(chave) + " \"" + Citacao(Aparar(campo)) +
-                                      "\"");
-            valores.push_back(*v);
+            valores.push_back(ValorDaColuna(linhas, c, campo, chave));
         }
     }
     return valores;
@@ -112,24 +122,14 @@ std::vector<double> Tabela(Linhas& linhas, std::size_t quantos, std::string_view
 std::vector<double> TabelaComVazios(Linhas& linhas, std::size_t quantos, std::string_view chave) {
     std::vector<double> valores;
     valores.reserve(quantos);
-    std::string_view linha;
     while (valores.size() < quantos) {
-        if (!linhas.Proxima(linha))
-            throw TErroImportacao(Local(linhas.Numero()) + ": o arquivo termina antes dos " + std::to_string(quantos) +
-                                  " valores de " + std::string(chave));
+        std::string_view linha = LinhaDaTabela(linhas, quantos, chave);
         while (!linha.empty() && (linha.back() == ' ' || linha.back() == '\t'))
             linha.remove_suffix(1);
         for (std::size_t c = 0; c < linha.size() && valores.size() < quantos; c += kColuna) {
             const std::string_view campo = Aparar(linha.substr(c, kColuna));
-            if (campo.empty()) {
-                valores.push_back(std::numeric_limits<double>::quiet_NaN());
-                continue;
-            }
-            const auto v = Medida(campo);
-            if (!v)
-                throw TErroImportacao(Local(linhas.Numero()) + ", coluna " + std::to_string(c + 1) +
-                                      ": valor inválido em " + std::string(chave) + " \"" + Citacao(campo) + "\"");
-            valores.push_back(*v);
+            valores.push_back(campo.empty() ? std::numeric_limits<double>::quiet_NaN()
+                                            : ValorDaColuna(linhas, c, campo, chave));
         }
         // A line cut short leaves the rest of its last triple blank.
         while (valores.size() < quantos && valores.size() % 3 != 0)

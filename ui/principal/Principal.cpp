@@ -1056,19 +1056,10 @@ void TFPrincipal::Desfazer1Click() {
         return;
     }
     ConfirmarEdicao();
-    // A step of a canal shows the canal page; any other, its calculation.
     const THistorico::Passo* passo = Projeto.Historico().ProximoDesfazer();
     const bool canal = passo && passo->CanaisAntes;
     Projeto.Desfazer();
-    PrepararSecoes();
-    if (canal) {
-        PaginaCanal->Atualizar();
-        Notebook1->setCurrentIndex(kPaginaCanal);
-        AtualizarLista();
-        AtualizarEstado();
-    } else {
-        MostrarCalculoAtual();
-    }
+    MostrarDepoisDoPasso(canal);
 }
 
 void TFPrincipal::Refazer1Click() {
@@ -1078,10 +1069,14 @@ void TFPrincipal::Refazer1Click() {
         return;
     }
     ConfirmarEdicao();
-    // A step of a canal shows the canal page; any other, its calculation.
     const THistorico::Passo* passo = Projeto.Historico().ProximoRefazer();
     const bool canal = passo && passo->CanaisDepois;
     Projeto.Refazer();
+    MostrarDepoisDoPasso(canal);
+}
+
+// A step of a canal shows the canal page; any other, its calculation.
+void TFPrincipal::MostrarDepoisDoPasso(bool canal) {
     PrepararSecoes();
     if (canal) {
         PaginaCanal->Atualizar();

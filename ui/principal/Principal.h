@@ -116,6 +116,8 @@ public:
     // "Editar": the project's history, across pages and calculations.
     void Desfazer1Click();
     void Refazer1Click();
+    // What the window shows after an undone or redone step (`canal`: a step of a canal).
+    void MostrarDepoisDoPasso(bool canal);
     // The report of the whole project: identification, a summary of every calculation, then each one.
     void RelatorioProjeto1Click();
     void Dimensionar1Click();
