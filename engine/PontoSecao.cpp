@@ -43,7 +43,9 @@ const std::vector<TPontoSecao>& ComParedes(const std::vector<TPontoSecao>& ponto
 }
 
 std::string RotuloPonto(const TPontoSecao& ponto, char separador) {
-    return "(" + FormatarGeral(ponto.X, separador) + " ; " + FormatarGeral(ponto.Y, separador) + ")";
+    // Ten significant digits, as the point editor's tips: a Y converted from elevations (510,5 − 510,8) is named
+    // -0,3, not by the last bits of its subtraction, -0,299999999999997.
+    return "(" + FormatarGeral(ponto.X, separador, 10) + " ; " + FormatarGeral(ponto.Y, separador, 10) + ")";
 }
 
 } // namespace sulvo

@@ -55,8 +55,8 @@ std::size_t IntervaloNaSecao(const std::vector<TPontoSecao>& pontos, double x);
 // Whether water at level z stands above an end of the section, so that ComParedes adds a wall.
 bool AcimaDeUmaExtremidade(const std::vector<TPontoSecao>& pontos, double z);
 
-// "(X ; Y)" with the general number format, Y as stored (negative below the banks): "(2,5 ; -1)". Messages,
-// tips and the point editor name a point this way.
+// "(X ; Y)" with the general number format to ten significant digits, Y as stored (negative below the banks):
+// "(2,5 ; -1)". Messages, tips and the point editor name a point this way.
 std::string RotuloPonto(const TPontoSecao& ponto, char separador);
 
 } // namespace sulvo

@@ -133,7 +133,9 @@ TEST(Rotulos, PontoNaNotacaoDoUsuario) {
     EXPECT_EQ(RotuloPonto({2.5, -1, 0}, ','), "(2,5 ; -1)");
     EXPECT_EQ(RotuloPonto({0, 0, 0}, ','), "(0 ; 0)");
     EXPECT_EQ(RotuloPonto({2.5, -1.25, 0}, '.'), "(2.5 ; -1.25)");
-    EXPECT_EQ(RotuloPonto({1.0 / 3.0, -2, 0}, ','), "(0,333333333333333 ; -2)");
+    EXPECT_EQ(RotuloPonto({1.0 / 3.0, -2, 0}, ','), "(0,3333333333 ; -2)");
+    // A Y converted from elevations is named as typed, not by the last bits of the subtraction.
+    EXPECT_EQ(RotuloPonto({10, 510.5 - 510.8, 0}, ','), "(10 ; -0,3)");
 }
 
 TEST(Rotulos, DicaComDezAlgarismos) {
