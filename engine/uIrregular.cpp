@@ -812,12 +812,13 @@ std::vector<TPontoCurva> TSulvoIrregular::CurvaVazaoProfundidade(double I) {
     // One pass per depth gives both methods, each exactly as AvaliarDivisao and AvaliarConvencional would.
     const double xE = MargemEsquerdaEfetiva();
     const double xD = MargemDireitaEfetiva();
+    // The line at each level (restrictions applied, walls added) is built in buffers kept across the levels.
+    std::vector<TPontoSecao> restrita;
     std::vector<TPontoSecao> extensao;
     for (double h = passo; topo >= h; h += passo) {
         TSomas divisao;
         TSomas convencional;
         const double z = h + YMinimo;
-        thread_local std::vector<TPontoSecao> restrita;
         VarrerTrechos(ComParedes(LinhaNoNivel(Pontos, Restricoes, z, restrita), z, extensao), z,
                       [&](const TTrecho& t) { return SomarTrechoDividido(t, divisao, &convencional); });
         const double subdivisao = ConducaoSubdividida(Pontos, z, xE, xD, 0, TCorte::Margens, false, &Restricoes).K;
